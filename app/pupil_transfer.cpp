@@ -7,7 +7,7 @@
 #include "forms/prompter.h"
 #include "forms/pupil_dialog_logic.h"
 #include "main_window.h"
-#include "pupil_order.h"
+#include "storage/pupil_order.h"
 #include "pupil_tree.h"
 #include "storage/paths.h"
 #include "storage/pupil_store.h"

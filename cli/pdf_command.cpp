@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "app/pupil_order.h"
+#include "storage/pupil_order.h"
 #include "class_input.h"
 #include "console.h"
 #include "console_prompter.h"

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "app/pupil_order.h"
+#include "storage/pupil_order.h"
 #include "console.h"
 
 bool bFunPrintPupilListing(const StudentList& pupils) {

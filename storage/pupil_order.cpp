@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "storage/cp1250.h"
+#include "cp1250.h"
 
 namespace {
 

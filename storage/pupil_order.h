@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "storage/pupil_store.h"
+#include "pupil_store.h"
 
 // The order of pupils in the tree and in the class listing.
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/pupil_order.h"
+#include "storage/pupil_order.h"
 
 class PupilOrderTest : public QObject {
     Q_OBJECT

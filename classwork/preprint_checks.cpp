@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 #include "distinction_rule.h"
 #include "field_overflow.h"
 #include "forms/certificate_family.h"
@@ -14,6 +16,7 @@
 namespace {
 
 const QString kPromotionEnding = QStringLiteral("ZMIENNA_PromocjiE_STR1_DATA_EDIT");
+const QString kBehaviour = QStringLiteral("ZMIENNA_ZachowanieOcena_STR2_DATA_COMBOBOX");
 
 // The certificate's own fields that must not stay empty once it is filled; names a member lacks
 // are skipped. Religion, the school's number and patron, the note lines and the optional rows
@@ -179,14 +182,24 @@ private:
     }
 
     void checkCertificate(const DocumentType& type, const FormModel& document) {
+        const QStringList grades = compulsoryGradeComponents(document);
+        const bool noGradesYet = std::all_of(grades.cbegin(), grades.cend(), [&](const QString& g) {
+            return isBlank(document.text(g));
+        }) && isBlank(document.text(kBehaviour));
         for (const char* name : kRequiredCertificateFields) {
             const QString field = QString::fromLatin1(name);
+            if (noGradesYet && field == kBehaviour) continue;
             if (document.hasComponent(field) && isBlank(document.text(field)))
                 add(type.number, field, QStringLiteral("pole jest puste"));
         }
-        for (const QString& field : compulsoryGradeComponents(document)) {
-            if (isBlank(document.text(field)))
-                add(type.number, field, QStringLiteral("brak oceny"));
+        // A certificate begun on side 1 gets one line for its empty side 2, not eleven.
+        if (noGradesYet) {
+            add(type.number, kBehaviour, QStringLiteral("świadectwo nie ma jeszcze ocen ani zachowania"));
+        } else {
+            for (const QString& field : grades) {
+                if (isBlank(document.text(field)))
+                    add(type.number, field, QStringLiteral("brak oceny"));
+            }
         }
 
         const CertificateMember* member = certificateMember(type.formName);
@@ -202,12 +215,11 @@ private:
                 reasons << QStringLiteral("zachowanie „%1” (potrzeba co najmniej „bardzo dobre”)")
                                .arg(a.behaviour);
             add(type.number,
-                a.behaviourGoodEnough ? compulsoryGradeComponents(document).value(0)
-                                      : QStringLiteral("ZMIENNA_ZachowanieOcena_STR2_DATA_COMBOBOX"),
+                a.behaviourGoodEnough ? compulsoryGradeComponents(document).value(0) : kBehaviour,
                 QStringLiteral("oceny nie uprawniają do świadectwa z wyróżnieniem: ") +
                     reasons.join(QStringLiteral(", ")));
         } else if (!distinction && a.verdict == Verdict::Qualifies) {
-            add(type.number, QStringLiteral("ZMIENNA_ZachowanieOcena_STR2_DATA_COMBOBOX"),
+            add(type.number, kBehaviour,
                 QStringLiteral("średnia ocen %1 i zachowanie „%2” uprawniają do świadectwa z "
                                "wyróżnieniem, a wypełnione jest zwykłe")
                     .arg(a.averageText(), a.behaviour));

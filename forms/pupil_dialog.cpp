@@ -71,6 +71,10 @@ TFDaneUcznia::TFDaneUcznia(PupilModel& pupil, PupilSaver& saver, ErrorStream& er
     for (int i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 }
 
+bool TFDaneUcznia::outlineComponent(const QString& name) {
+    return m_binder->outline(name);
+}
+
 void TFDaneUcznia::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window coming back from the task bar is not opened anew.

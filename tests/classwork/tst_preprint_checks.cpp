@@ -274,6 +274,17 @@ private slots:
                      "najmniej 4,75), zachowanie „dobre” (potrzeba co najmniej „bardzo dobre”)")});
     }
 
+    void aCertificateBegunOnSide1GetsOneLineForItsMissingGrades() {
+        TestEnvironment env;
+        PupilFixture pupil(QStringLiteral("Nowak"));
+        pupil.fillCertificate(k4a, QString(), QString());
+        ClassPupils pupils;
+        pupils.pupils << pupil.build();
+        QCOMPARE(lines(preprintFindings(pupils, shippedCalibration())),
+                 QStringList{QStringLiteral("Nowak Anna — MEN-I/3a/2 świad. klasa IV — zachowanie: "
+                                            "świadectwo nie ma jeszcze ocen ani zachowania")});
+    }
+
     void theSameNumberTwiceNamesBothPupils() {
         TestEnvironment env;
         ClassPupils pupils;

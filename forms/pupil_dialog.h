@@ -30,7 +30,6 @@ public:
     // Outlines the field of component `name` in red and puts the focus on it while the dialog is
     // shown next; the outline goes when the dialog closes. False when there is no such field.
     bool outlineComponent(const QString& name);
-    ComponentBinder& binder() const { return *m_binder; }
 
     // "Anuluj", Escape and the title bar: asks before dropping changed values.
     void reject() override;

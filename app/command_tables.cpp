@@ -47,6 +47,9 @@ const std::vector<MenuDefinition>& mainMenus() {
              entry("&Edytuj wybrane świadectwo / dokument",
                    &TFGlowna::EdytujSwiadectwoToolButtonClick),
              entry("&Drukuj wybrane świadectwo", &TFGlowna::DrukujToolButtonClick, "Ctrl+P"),
+             kSeparator,
+             entry("&Sprawdź przed drukiem", &TFGlowna::SprawdzPrzedDrukiem1Click),
+             entry("&Numeruj świadectwa", &TFGlowna::NumerujSwiadectwa1Click),
          }},
         {"U&stawienia",
          {

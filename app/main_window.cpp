@@ -32,6 +32,8 @@
 #include "exchange/calibration_exchange_commands.h"
 #include "file_commands.h"
 #include "import_commands.h"
+#include "numbering_command.h"
+#include "preprint_check_command.h"
 #include "forms/form_registry.h"
 #include "forms/pupil_dialog_logic.h"
 #include "forms/qt_prompter.h"
@@ -405,6 +407,14 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick() {
 
 void TFGlowna::DrukujToolButtonClick() {
     vFunPrintDocument(*this);
+}
+
+void TFGlowna::SprawdzPrzedDrukiem1Click() {
+    vFunShowPreprintChecks(*this);
+}
+
+void TFGlowna::NumerujSwiadectwa1Click() {
+    vFunNumberCertificates(*this);
 }
 
 void TFGlowna::Formatowaniewiadectwapodstawowe1Click() {

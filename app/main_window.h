@@ -124,6 +124,8 @@ public slots:
     void UsunUczniaToolButtonClick();
     void EdytujSwiadectwoToolButtonClick();
     void DrukujToolButtonClick();
+    void SprawdzPrzedDrukiem1Click();
+    void NumerujSwiadectwa1Click();
     void Formatowaniewiadectwapodstawowe1Click();
     void Ustawieniaczcionki1Click();
     void Eksportujustawieniakalibracji1Click();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "check_command.h"
 #include "console.h"
 #include "help_command.h"
 #include "import_srk_command.h"
@@ -55,8 +56,9 @@ const QList<Command*>& commands() {
     static PdfCommand pdf;
     static TestSheetCommand testSheet;
     static ImportSrkCommand importSrk;
+    static CheckCommand check;
     static HelpCommand help;
-    static const QList<Command*> all{&list, &pdf, &testSheet, &importSrk, &help};
+    static const QList<Command*> all{&list, &pdf, &testSheet, &importSrk, &check, &help};
     return all;
 }
 

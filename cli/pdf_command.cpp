@@ -16,6 +16,7 @@
 #include "forms/form_registry.h"
 #include "output_file.h"
 #include "pdf_completeness.h"
+#include "print_switches.h"
 #include "render/margins.h"
 #include "render/page_renderer.h"
 #include "render/print_output.h"
@@ -80,20 +81,6 @@ QString choosePupils(const ClassInput& input, const QStringList& pesels, Student
         }
     }
     return QString();
-}
-
-// The three print switches as the main window starts with them; an unreadable one is off.
-PrintSwitches switchesFromSettings() {
-    ErrorStream err;
-    const auto read = [&err](const char* key) {
-        int value = 0;
-        return bFunSqlGetSettingsValue(err, QString::fromLatin1(key), value) && value != 0;
-    };
-    PrintSwitches switches;
-    switches.strikeEmptyFields = read("strike_empty_fields");
-    switches.printWithoutDots = read("print_without_dots");
-    switches.clipTextFields = read("word_wrap");
-    return switches;
 }
 
 // What a print needs besides the pupils and documents, from the program data directory as the

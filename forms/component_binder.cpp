@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "field_model.h"
+#include "field_outline.h"
 #include "input_hint.h"
 #include "memo_edit.h"
 #include "text_input_validator.h"
@@ -26,7 +27,7 @@ void showText(QLineEdit* edit, TextInputValidator* validator, const QString& tex
 }  // namespace
 
 ComponentBinder::ComponentBinder(FormModel& model, QObject* parent)
-    : QObject(parent), m_model(model) {
+    : QObject(parent), m_model(model), m_outline(new FieldOutline(this)) {
     connect(&m_model, &FormModel::componentChanged, this, &ComponentBinder::show);
 }
 
@@ -125,4 +126,15 @@ void ComponentBinder::takeText(int index, const QString& text) {
 
 void ComponentBinder::takeSelection(int index, int item) {
     if (!m_showingModel) m_model.setSelectedIndex(m_model.component(index).name, item);
+}
+
+bool ComponentBinder::outline(const QString& name) {
+    QWidget* field = widget(m_model.indexOf(name));
+    if (!field) return false;
+    m_outline->outline(field);
+    return true;
+}
+
+QWidget* ComponentBinder::outlinedWidget() const {
+    return m_outline->outlined();
 }

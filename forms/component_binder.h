@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 
+class FieldOutline;
 class FormModel;
 class QWidget;
 class TextInputValidator;
@@ -23,6 +24,12 @@ public:
     // nullptr when the component has no bound widget.
     QWidget* widget(int index) const;
 
+    // Outlines the widget of the component named `name` in red and gives it the focus, until its
+    // window is hidden (see FieldOutline). False when the component has no widget.
+    bool outline(const QString& name);
+    // The outlined component's widget; nullptr when none is outlined.
+    QWidget* outlinedWidget() const;
+
 private:
     void show(int index);
     void takeText(int index, const QString& text);
@@ -34,6 +41,7 @@ private:
     };
 
     FormModel& m_model;
+    FieldOutline* m_outline;
     QHash<int, Binding> m_bindings;  // by component index
     bool m_showingModel = false;  // widget signals caused by showing the model are not edits
 };

@@ -203,6 +203,10 @@ void DocumentWindow::placeField(const FieldPlacement& placement) {
     widget->show();
 }
 
+bool DocumentWindow::outlineComponent(const QString& name) {
+    return m_binder->outline(name);
+}
+
 void DocumentWindow::watchWheel(QWidget* widget) {
     widget->installEventFilter(this);
     // A combo box's own line edit receives the wheel first.

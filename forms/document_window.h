@@ -62,6 +62,10 @@ public:
     // What the template button runs on the form: fills its school fields from the template.
     void setTemplateAction(std::function<void(FormModel&)> action) { m_templateAction = std::move(action); }
 
+    // Outlines the field of component `name` in red and puts the focus on it while the window
+    // is shown next; the outline goes when the window closes. False when there is no such field.
+    bool outlineComponent(const QString& name);
+
     // "Anuluj", Escape and the title bar: asks before dropping changed values.
     void reject() override;
 

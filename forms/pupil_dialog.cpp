@@ -71,6 +71,10 @@ TFDaneUcznia::TFDaneUcznia(PupilModel& pupil, PupilSaver& saver, ErrorStream& er
     for (int i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 }
 
+bool TFDaneUcznia::outlineComponent(const QString& name) {
+    return m_binder->outline(name);
+}
+
 void TFDaneUcznia::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window coming back from the task bar is not opened anew.
@@ -82,8 +86,13 @@ void TFDaneUcznia::showEvent(QShowEvent* event) {
 
 void TFDaneUcznia::FormShow() {
     fillPlaceLists(m_pupil, m_err, this);
-    // Every opening starts at the surname, whatever field had the cursor last time.
-    if (!m_widgets.isEmpty()) m_widgets.first()->setFocus(Qt::OtherFocusReason);
+    // Every opening starts at the surname, whatever field had the cursor last time, unless a
+    // field was outlined for correction.
+    if (QWidget* outlined = m_binder->outlinedWidget()) {
+        outlined->setFocus(Qt::OtherFocusReason);
+    } else if (!m_widgets.isEmpty()) {
+        m_widgets.first()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TFDaneUcznia::OKButtonClick() {

@@ -27,6 +27,10 @@ public:
     void setOldTableName(const QString& table) { m_oldTableName = table; }
     const QString& oldTableName() const { return m_oldTableName; }
 
+    // Outlines the field of component `name` in red and puts the focus on it while the dialog is
+    // shown next; the outline goes when the dialog closes. False when there is no such field.
+    bool outlineComponent(const QString& name);
+
     // "Anuluj", Escape and the title bar: asks before dropping changed values.
     void reject() override;
 

@@ -67,6 +67,11 @@ QFont entryFont(const CalibrationEntry& entry) {
     return font;
 }
 
+int iFunEntryTextWidth(const CalibrationEntry& entry, const QString& text) {
+    static const QPicture page;
+    return QFontMetrics(entryFont(entry), &page).horizontalAdvance(text);
+}
+
 qreal entryTextTop(const CalibrationEntry& entry, const QFont& font, const QPaintDevice* device) {
     const int cellHeight = QFontMetrics(font, device).height();
     return qreal(entry.y2) - cellHeight - entry.font_size / 4;

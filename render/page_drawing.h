@@ -42,6 +42,10 @@ enum class MarkKind { Eagle = 0, Stamp = 1 };
 // The font the page prints the entry's text with.
 QFont entryFont(const CalibrationEntry& entry);
 
+// How wide the entry's text prints, in page units: measured in the entry's font on a page
+// picture, the device every page is recorded on.
+int iFunEntryTextWidth(const CalibrationEntry& entry, const QString& text);
+
 // The top of the entry's text as printed in `font` on `device`: top-aligned in a rectangle
 // ending font_size/4 below the text's cell, so the text sits on y2 like handwriting on a line.
 qreal entryTextTop(const CalibrationEntry& entry, const QFont& font, const QPaintDevice* device);

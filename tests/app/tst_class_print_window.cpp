@@ -98,7 +98,7 @@ private slots:
 
         QVERIFY(checked);
         QVERIFY_PROMPTS(prompts);
-        QVERIFY(fileContents(pdf).startsWith("%PDF"));
+        QVERIFY(readFile(pdf).startsWith("%PDF"));
     }
 
     // To the printer: the print dialog's choices (a printer that prints on one side), so every

@@ -74,7 +74,7 @@ QStringList jobsAndTurns(const PrintRecord& record) {
 }
 
 int pdfPages(const QString& path) {
-    const QString text = QString::fromLatin1(fileContents(path));
+    const QString text = QString::fromLatin1(readFile(path));
     return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
@@ -247,7 +247,7 @@ private slots:
                  QStringList({"Uczeń 1.pdf", "Łoś Ewa.pdf"}));
         QCOMPARE(files.writtenFiles().size(), 2);
         QCOMPARE(pdfPages(folder + QStringLiteral("/Łoś Ewa.pdf")), 3);
-        QVERIFY(fileContents(folder + QStringLiteral("/Uczeń 1.pdf")).startsWith("%PDF"));
+        QVERIFY(readFile(folder + QStringLiteral("/Uczeń 1.pdf")).startsWith("%PDF"));
     }
 
     void onePdfForTheClassAppearsOnlyWhenKept() {

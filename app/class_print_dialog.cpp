@@ -77,15 +77,15 @@ void TFDrukKlasy::buildControls(const DocumentType* preselected) {
 
     auto* destination = new QGroupBox(QStringLiteral("Wydruk"), this);
     auto* grid = new QGridLayout(destination);
-    m_toPrinter = new QRadioButton(QStringLiteral("Na drukarkę (wybór drukarki i ustawień w "
+    m_toPrinter = new QRadioButton(QStringLiteral("&Na drukarkę (wybór drukarki i ustawień w "
                                                   "oknie drukowania)"),
                                    destination);
     m_toPrinter->setObjectName(QStringLiteral("DrukarkaRadioButton"));
     m_toPrinter->setChecked(true);
-    m_toOnePdf = new QRadioButton(QStringLiteral("Do jednego pliku PDF"), destination);
+    m_toOnePdf = new QRadioButton(QStringLiteral("Do &jednego pliku PDF"), destination);
     m_toOnePdf->setObjectName(QStringLiteral("JedenPdfRadioButton"));
     m_toPupilPdfs =
-        new QRadioButton(QStringLiteral("Do osobnego pliku PDF dla każdego ucznia"), destination);
+        new QRadioButton(QStringLiteral("Do &osobnego pliku PDF dla każdego ucznia"), destination);
     m_toPupilPdfs->setObjectName(QStringLiteral("PdfUczniaRadioButton"));
     m_presetList = new QComboBox(destination);
     m_presetList->setObjectName(QStringLiteral("MarginesyComboBox"));

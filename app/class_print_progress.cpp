@@ -10,7 +10,7 @@
 
 TFPostepDruku::TFPostepDruku(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FPostepDruku"));
-    setWindowTitle(QStringLiteral("Drukuj dla całej klasy"));
+    setWindowTitle(QStringLiteral("Drukowanie klasy"));
     setWindowModality(Qt::ApplicationModal);
     setMinimumWidth(420);
 

@@ -10,8 +10,11 @@
 #include "app/class_print_dialog.h"
 #include "app/program_windows.h"
 #include "app_fixture.h"
+#include "forms/form_registry.h"
 #include "pupil_fixture.h"
 #include "render/print_dialog.h"
+#include "storage/database.h"
+#include "storage/paths.h"
 #include "support/file_contents.h"
 #include "support/modal_dialog.h"
 #include "support/recording_print_sink.h"
@@ -139,22 +142,31 @@ private slots:
         const auto record = std::make_shared<PrintRecord>();
         main->programWindow<TFDrukuj>()->setSinkFactory(
             [record](const PrintTarget&) { return std::make_unique<RecordingPrintSink>(record); });
-        // The shipped calibration has no rows for the meeting note yet.
+        {
+            ErrorStream err;
+            CppSQLite3DB db;
+            db.open(strFunGetCalibFilePath(err, false));
+            db.execute("delete from `arkusz_str1b`");
+            db.close();
+        }
         prompts
             .expectMessageStartingWith("Błąd podczas próby wczytania danych kalibracji.", "Błąd",
                                        PromptIcon::Error, PromptButtons::Ok)
             .expectMessage(QStringLiteral("Nic nie zostało wydrukowane: tych dokumentów nie da "
-                                          "się wydrukować:\n„wywiadówka”"),
+                                          "się wydrukować:\n„MEN-I/37b/2 arkusz str. I”"),
                            kCaption, PromptIcon::Error, PromptButtons::Ok);
 
+        bool printDialogShown = false;
         whenModalOpen<TFDrukKlasy>(main.get(), [&](TFDrukKlasy& dialog) {
             child<QCheckBox>(dialog, "DokumentCheckBox0")->setChecked(true);
-            child<QCheckBox>(dialog, "DokumentCheckBox12")->setChecked(true);
+            child<QCheckBox>(dialog, "DokumentCheckBox13")->setChecked(true);
+            whenModalOpen<TFDrukuj>(main.get(), [&](TFDrukuj&) { printDialogShown = true; });
             click(dialog, "DrukujButton");
         });
         main->DrukujDlaCalejKlasy1Click();
 
         QVERIFY_PROMPTS(prompts);
+        QVERIFY(!printDialogShown);
         QVERIFY(record->calls.isEmpty());
     }
 };

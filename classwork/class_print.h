@@ -75,9 +75,9 @@ struct ClassPrintJob {
     ClassPupilLoader load;
     std::function<void()> turnOver;          // between the two halves of a manual two-sided sheet
     std::function<void(const ClassPrintProgress&)> progress;  // after every page
-    // Asked after every page. The run stops at the next sheet: a two-sided sheet is finished
-    // first, because a job cut in half is dropped whole by the spooler and a certificate
-    // printed on one side only is wasted anyway.
+    // Asked when a document's pages are done (`progress` has seen each of them): the run stops
+    // there, so a two-sided sheet is finished first. A duplex job cut in half is dropped whole
+    // by the spooler, and a certificate printed on one side only is wasted anyway.
     std::function<bool()> cancelled;
     std::function<void(const QString&)> leftOut;  // each left-out pupil or document, as it happens
 };

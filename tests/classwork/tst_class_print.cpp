@@ -206,10 +206,12 @@ private slots:
     void pupilFileNamesKeepPolishLettersAndAreSafe() {
         QFETCH(QString, displayName);
         QFETCH(QString, fileName);
+        TestEnvironment env;
         QCOMPARE(strFunPupilFileName(displayName), fileName);
     }
 
     void repeatedNamesGetANumberIgnoringCase() {
+        TestEnvironment env;
         StudentList list;
         for (const char* name : {"Nowak Jan", "nowak jan", "Nowak Jan", "Łoś Ewa"})
             list << StudentListEntry{QString::fromUtf8(name), QString()};

@@ -47,6 +47,7 @@ const std::vector<MenuDefinition>& mainMenus() {
              entry("&Edytuj wybrane świadectwo / dokument",
                    &TFGlowna::EdytujSwiadectwoToolButtonClick),
              entry("&Drukuj wybrane świadectwo", &TFGlowna::DrukujToolButtonClick, "Ctrl+P"),
+             entry("Drukuj d&la całej klasy", &TFGlowna::DrukujDlaCalejKlasy1Click),
              kSeparator,
              entry("&Sprawdź przed drukiem", &TFGlowna::SprawdzPrzedDrukiem1Click),
              entry("&Numeruj świadectwa", &TFGlowna::NumerujSwiadectwa1Click),

@@ -38,6 +38,11 @@ void applyHighlightRequests(TFGlowna& window, const PreviewRequests& requests) {
 
 }  // namespace
 
+PrintSwitches printSwitchesOf(const TFGlowna& window) {
+    return {window.wykreskujPusteCheckBox()->isChecked(), window.printNoDotsCheckBox()->isChecked(),
+            window.cbWordWrap()->isChecked()};
+}
+
 bool bFunRenderDocumentPages(TFGlowna& window, const DocumentType& type, bool print) {
     MainWindowState& state = window.state();
     RenderRequest request;
@@ -45,9 +50,7 @@ bool bFunRenderDocumentPages(TFGlowna& window, const DocumentType& type, bool pr
     request.type = type.number;
     request.print = print;
     request.pages = type.pages;
-    request.switches = {window.wykreskujPusteCheckBox()->isChecked(),
-                        window.printNoDotsCheckBox()->isChecked(),
-                        window.cbWordWrap()->isChecked()};
+    request.switches = printSwitchesOf(window);
     request.highlight = state.highlight;
     request.selectedName = state.selectedCalibrationName;
     request.calibrationPath = strFunGetCalibFilePath(state.err, false);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "render/page_drawing.h"
+
 class TFGlowna;
 struct DocumentType;
 
 // Where the pupil commands hand a document over to the page renderer and the print dialog.
+
+// The tool bar's three print switches as they stand.
+PrintSwitches printSwitchesOf(const TFGlowna& window);
 
 // Draws `type` from its form into the main window's two page pictures; `print` also draws the
 // marks that only go on paper. False when the document could not be drawn whole, a mark

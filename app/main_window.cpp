@@ -25,6 +25,7 @@
 
 #include "app_info.h"
 #include "calibration_command.h"
+#include "class_print_command.h"
 #include "closing.h"
 #include "diagnostics/about_window.h"
 #include "diagnostics/log_window.h"
@@ -415,6 +416,8 @@ void TFGlowna::SprawdzPrzedDrukiem1Click() {
 
 void TFGlowna::NumerujSwiadectwa1Click() {
     vFunNumberCertificates(*this);
+void TFGlowna::DrukujDlaCalejKlasy1Click() {
+    vFunPrintClass(*this);
 }
 
 void TFGlowna::Formatowaniewiadectwapodstawowe1Click() {

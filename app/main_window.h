@@ -126,6 +126,7 @@ public slots:
     void DrukujToolButtonClick();
     void SprawdzPrzedDrukiem1Click();
     void NumerujSwiadectwa1Click();
+    void DrukujDlaCalejKlasy1Click();
     void Formatowaniewiadectwapodstawowe1Click();
     void Ustawieniaczcionki1Click();
     void Eksportujustawieniakalibracji1Click();

@@ -31,6 +31,12 @@ QString ConsolePrompter::saveFileName(QWidget* parent, const FileDialogRequest& 
     return QString();
 }
 
+QString ConsolePrompter::folderName(QWidget* parent, const FileDialogRequest& request) {
+    Q_UNUSED(parent);
+    Q_UNUSED(request);
+    return QString();
+}
+
 bool ConsolePrompter::inputText(QWidget* parent, const QString& caption, const QString& label,
                                 QString& value) {
     Q_UNUSED(parent);

@@ -53,11 +53,6 @@ void installCleanupHandler() {
 
 }  // namespace
 
-QString strFunCannotWriteMessage(const QString& path, const QString& reason) {
-    return QStringLiteral("Nie można zapisać pliku: ") + path + QLatin1Char('\n') + reason +
-           QLatin1Char('.');
-}
-
 OutputFile::~OutputFile() {
     discard();
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "command.h"
+#include "storage/file_problem.h"  // strFunCannotWriteMessage
 
 // The file a command writes. It is checked before any work is done, written as a temporary file
 // beside it and put in its place, with its permissions, only when complete. Nothing with pupil
@@ -36,6 +37,3 @@ private:
     QString m_target;
     QString m_temporary;
 };
-
-// "Nie można zapisać pliku: PATH\nREASON."
-QString strFunCannotWriteMessage(const QString& path, const QString& reason);

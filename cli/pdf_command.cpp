@@ -1,7 +1,6 @@
 #include "pdf_command.h"
 
 #include <QFile>
-#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,16 +8,15 @@
 
 #include "storage/pupil_order.h"
 #include "class_input.h"
+#include "classwork/class_print.h"
 #include "console.h"
 #include "console_prompter.h"
 #include "first_margin_preset.h"
 #include "forms/document_types.h"
-#include "forms/form_registry.h"
 #include "output_file.h"
-#include "pdf_completeness.h"
+#include "classwork/pdf_completeness.h"
 #include "print_switches.h"
 #include "render/margins.h"
-#include "render/page_renderer.h"
 #include "render/print_output.h"
 #include "storage/error_stream.h"
 #include "storage/file_problem.h"
@@ -106,92 +104,44 @@ QString preparePrintSetup(PrintSetup& setup) {
     return QString();
 }
 
-// One run's printing: every pupil's documents into the sink. What cannot be drawn is reported
-// and left out; only a failure of the PDF itself stops the run.
-class PdfPrint {
-public:
-    PdfPrint(ClassInput& input, const PrintSetup& setup, const ConsolePrompter& console)
-        : m_input(input), m_setup(setup), m_console(console) {}
-
-    // False when the PDF could not be written; the message is in `error`.
-    bool print(PrintSink& sink, const StudentList& pupils,
-               const QList<const DocumentType*>& documents, QString& error) {
-        FormRegistry forms;
-        for (const StudentListEntry& pupil : pupils) {
-            ErrorStream err;
-            RecordList records;
-            if (!m_input.reader().loadCertData(err, pupil.tableName, records)) {
-                const QString code = m_input.reader().failureCode();
-                leftOut(strFunUnreadablePupilMessage(
-                    pupil.tableName, code.isEmpty() ? err.text() : code, m_input.path()));
-                continue;
-            }
-            forms.applyPupil(records, pupil.tableName);
-            for (const DocumentType* type : documents) {
-                if (m_undrawable.contains(type->number)) continue;
-                if (!printOne(sink, forms, *type, error)) return false;
-            }
-        }
-        return true;
-    }
-
-    int pagesPrinted() const { return m_pages; }
-    bool somethingLeftOut() const { return m_leftOut; }
-
-private:
-    void leftOut(const QString& message) {
-        bFunWriteConsole(stderr, message + QLatin1Char('\n'));
-        m_leftOut = true;
-    }
-
-    bool printOne(PrintSink& sink, const FormRegistry& forms, const DocumentType& type,
-                  QString& error) {
-        const int failuresBefore = m_console.failureCount();
+// A pupil as the run reaches them, from the class file's one read-only connection.
+ClassPupilLoader pupilLoader(ClassInput& input) {
+    return [&input](const StudentListEntry& pupil, RecordList& records, QString& problem) {
         ErrorStream err;
-        RenderRequest render;
-        render.form = forms.forModel(type.formName);
-        render.type = type.number;
-        render.print = true;
-        render.pages = type.pages;
-        render.switches = m_setup.switches;
-        render.calibrationPath = m_setup.calibrationPath;
-        render.dataDir = m_setup.dataDir;
-        const RenderResult result = renderDocumentPages(err, render);
-        // A page without its calibration, or with a mark left out, is not printed half-done.
-        // The calibration and the marks are the same for every pupil (their texts are kept
-        // within the page), so the document is reported once and left out for all of them.
-        if (!result.calibrationLoaded() || m_console.failureCount() > failuresBefore) {
-            leftOut(QStringLiteral("Nie wydrukowano dokumentu nr %1 „%2” dla żadnego ucznia.")
-                        .arg(type.number)
-                        .arg(type.caption));
-            m_undrawable.insert(type.number);
-            return true;
-        }
+        if (input.reader().loadCertData(err, pupil.tableName, records)) return true;
+        const QString code = input.reader().failureCode();
+        problem = strFunUnreadablePupilMessage(pupil.tableName, code.isEmpty() ? err.text() : code,
+                                               input.path());
+        return false;
+    };
+}
 
-        PrintRequest print;
-        print.pages = result.pages;
-        print.pageCount = result.pageCount;
-        print.page1 = m_setup.page1;
-        print.page2 = m_setup.page2;
-        // Both sides of a certificate in one job, page 2 upright: the PDF holds the sheet's
-        // sides in reading order.
-        print.duplex = DuplexMode::LongEdge;
-        print.duplexEnabled = true;
-        if (!printDocument(sink, print, {}, err)) {
-            error = QStringLiteral("Błąd zapisu pliku PDF.\n\n") + err.text();
-            return false;
-        }
-        m_pages += result.pageCount;
-        return true;
-    }
+// The pupils and documents into the PDF sink. What cannot be drawn is reported as it happens
+// and left out; only a failure of the PDF itself stops the run.
+ClassPrintOutcome printClass(ClassInput& input, const PrintSetup& setup, PrintSink& sink,
+                             const StudentList& pupils,
+                             const QList<const DocumentType*>& documents) {
+    ClassPrintSetup print;
+    print.switches = setup.switches;
+    print.page1 = setup.page1;
+    print.page2 = setup.page2;
+    // Both sides of a certificate in one job, page 2 upright: the PDF holds the sheet's
+    // sides in reading order.
+    print.duplex = DuplexMode::LongEdge;
+    print.duplexEnabled = true;
+    print.calibrationPath = setup.calibrationPath;
+    print.dataDir = setup.dataDir;
 
-    ClassInput& m_input;
-    const PrintSetup& m_setup;
-    const ConsolePrompter& m_console;
-    int m_pages = 0;
-    bool m_leftOut = false;
-    QSet<int> m_undrawable;  // document numbers that could not be drawn
-};
+    ClassPrintJob job;
+    job.pupils = pupils;
+    job.documents = documents;
+    job.load = pupilLoader(input);
+    job.leftOut = [](const QString& message) {
+        bFunWriteConsole(stderr, message + QLatin1Char('\n'));
+    };
+    SingleSinkTarget target(sink);
+    return runClassPrint(job, print, target);
+}
 
 }  // namespace
 
@@ -247,17 +197,19 @@ int PdfCommand::run(const CommandLine& line) {
 
     error = output.create();
     if (!error.isEmpty()) return fail(error);
-    PdfPrint print(input, setup, console);
+    ClassPrintOutcome print;
     {
         const std::unique_ptr<PrintSink> sink = makePdfSink(output.temporaryPath());
-        if (!print.print(*sink, pupils, documents, error)) {
+        print = printClass(input, setup, *sink, pupils, documents);
+        if (print.failed()) {
+            error = QStringLiteral("Błąd zapisu pliku PDF.\n\n") + print.error;
             if (bFunDiskFull(output.temporaryPath()))
                 error = strFunCannotWriteMessage(output.targetPath(),
                                                  strFunSystemErrorReason(ENOSPC));
             return fail(error);
         }
     }  // the PDF is complete once its sink is gone
-    if (print.pagesPrinted() == 0) {
+    if (print.pagesPrinted == 0) {
         return fail(strFunCannotWriteMessage(output.targetPath(),
                                              QStringLiteral("Nie wydrukowano żadnej strony")));
     }
@@ -267,7 +219,7 @@ int PdfCommand::run(const CommandLine& line) {
     error = output.commit();
     if (!error.isEmpty()) return fail(error);
 
-    if (print.somethingLeftOut() || !input.unreadable().isEmpty()) {
+    if (!print.leftOut.isEmpty() || !input.unreadable().isEmpty()) {
         return fail(QStringLiteral("Plik ") + output.targetPath() +
                     QStringLiteral(" nie zawiera uczniów ani dokumentów wymienionych wyżej."));
     }

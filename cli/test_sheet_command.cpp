@@ -6,7 +6,7 @@
 #include "console.h"
 #include "first_margin_preset.h"
 #include "output_file.h"
-#include "pdf_completeness.h"
+#include "classwork/pdf_completeness.h"
 #include "render/margins.h"
 #include "render/print_output.h"
 #include "render/test_sheet.h"

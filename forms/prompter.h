@@ -32,6 +32,8 @@ public:
     // An empty string means the user cancelled.
     virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // An existing folder (`request.fileName` the start folder; filter and extension unused).
+    virtual QString folderName(QWidget* parent, const FileDialogRequest& request) = 0;
     // Returns false when the user cancelled; `value` holds the initial text and the answer.
     virtual bool inputText(QWidget* parent, const QString& caption, const QString& label,
                            QString& value) = 0;

@@ -141,6 +141,10 @@ QString QtPrompter::saveFileName(QWidget* parent, const FileDialogRequest& reque
     return runFileDialog(parent, request, true);
 }
 
+QString QtPrompter::folderName(QWidget* parent, const FileDialogRequest& request) {
+    return QFileDialog::getExistingDirectory(parent, request.title, request.fileName);
+}
+
 bool QtPrompter::inputText(QWidget* parent, const QString& caption, const QString& label,
                            QString& value) {
     bool accepted = false;

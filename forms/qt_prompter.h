@@ -11,6 +11,7 @@ public:
                          PromptIcon icon, PromptButtons buttons) override;
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString folderName(QWidget* parent, const FileDialogRequest& request) override;
     bool inputText(QWidget* parent, const QString& caption, const QString& label,
                    QString& value) override;
     bool printerSetup(QWidget* parent, QPrinter& printer) override;

@@ -273,11 +273,17 @@ void TFDrukuj::setDocument(const std::array<QPicture, 2>& pages, int pageCount) 
     m_pages = pages;
     m_pageCount = pageCount;
     m_pageMaker = nullptr;
+    m_printJob = nullptr;
 }
 
 void TFDrukuj::setDocumentDrawnForMargins(PageMaker maker, int pageCount) {
     m_pageMaker = std::move(maker);
     m_pageCount = pageCount;
+    m_printJob = nullptr;
+}
+
+void TFDrukuj::setPrintJob(PrintJob job) {
+    m_printJob = std::move(job);
 }
 
 void TFDrukuj::setPrinterCatalogue(std::unique_ptr<PrinterCatalogue> catalogue) {
@@ -456,16 +462,16 @@ void TFDrukuj::showHelp() {
     bFunShellOpen(help);
 }
 
-bool TFDrukuj::choosePdfFile(QString& path) {
+bool bFunChoosePdfFile(QWidget* parent, const QString& title, QString& path) {
     FileDialogRequest request;
-    request.title = pdfEntryName();
+    request.title = title;
     request.filter = QStringLiteral("Dokument PDF(*.pdf)|*.pdf");
     request.defaultExtension = QStringLiteral("pdf");
-    path = prompter().saveFileName(this, request);
+    path = prompter().saveFileName(parent, request);
     if (path.isEmpty()) return false;
     // The file dialog does not ask about replacing a file; the program asks in its own words.
     if (!QFileInfo::exists(path)) return true;
-    return prompter().message(this,
+    return prompter().message(parent,
                               QStringLiteral("Wybrany plik już istnieje.\nCzy chcesz zastąpić "
                                              "istniejący plik ?"),
                               QStringLiteral("Zapisz"), PromptIcon::Question,
@@ -483,11 +489,23 @@ void TFDrukuj::print() {
     target.duplex = duplexForItem(m_duplex->currentIndex());
     const bool toPdf = m_printers->currentText() == pdfEntryName();
     if (toPdf) {
-        if (!choosePdfFile(target.pdfPath)) return;
+        if (!bFunChoosePdfFile(this, pdfEntryName(), target.pdfPath)) return;
     } else {
         target.printerName = m_printers->currentText();
         m_printer->setPrinterName(target.printerName);
         target.printer = m_printer.get();
+    }
+
+    if (m_printJob) {
+        PrintChoices choices;
+        choices.target = target;
+        choices.page1 = pageMargins(1);
+        choices.page2 = pageMargins(2);
+        choices.duplexEnabled = m_duplex->isEnabled();
+        choices.rotateSecondPage = m_rotate->isEnabled() && m_rotate->isChecked();
+        choices.toFile = toPdf;
+        if (m_printJob(choices)) accept();
+        return;
     }
 
     if (m_pageMaker) m_pages = m_pageMaker(pageMargins(1), pageMargins(2));

@@ -39,6 +39,19 @@ struct PrintTarget {
     QPrinter* printer = nullptr;  // the dialog's printer with the set-up choices, for printers
 };
 
+// What "Drukuj" hands to a print job set with TFDrukuj::setPrintJob: the dialog's choices.
+struct PrintChoices {
+    PrintTarget target;
+    MarginRect page1, page2;
+    bool duplexEnabled = false;     // the chosen printer can print on both sides
+    bool rotateSecondPage = false;
+    bool toFile = false;            // a PDF file: no sheet to turn over
+};
+
+// Asks for a PDF file to write (file dialog titled `title`) and, when it exists, whether to
+// replace it. False when the user backed out.
+bool bFunChoosePdfFile(QWidget* parent, const QString& title, QString& path);
+
 // The print dialog "Drukowanie": printer, duplex mode and margin preset, then the print.
 // Usage: setDocument(pages, pageCount); exec(). Every showing reloads the printers and presets;
 // the printer the user chose stays selected for the rest of the run.
@@ -59,6 +72,15 @@ public:
     using PageMaker =
         std::function<std::array<QPicture, 2>(const MarginRect& page1, const MarginRect& page2)>;
     void setDocumentDrawnForMargins(PageMaker maker, int pageCount);
+
+    // Pages printed by someone else (the whole class): "Drukuj" runs `job` with the dialog's
+    // choices instead of printing the document's pages, and closes the dialog when it returns
+    // true. The next setDocument() drops it.
+    using PrintJob = std::function<bool(const PrintChoices&)>;
+    void setPrintJob(PrintJob job);
+    // The sink for a target of the dialog: the chosen printer with its set-up, a PDF file, or
+    // the tests' own.
+    std::unique_ptr<PrintSink> makeSink(const PrintTarget& target);
 
     // Tests: a printer list of their own, and jobs that go to a sink of their own.
     void setPrinterCatalogue(std::unique_ptr<PrinterCatalogue> catalogue);
@@ -90,11 +112,10 @@ protected:
 private:
     void buildControls();
     QString workingPresetsPath();
-    std::unique_ptr<PrintSink> makeSink(const PrintTarget& target);
-    bool choosePdfFile(QString& path);
 
     std::array<QPicture, 2> m_pages;
     PageMaker m_pageMaker;
+    PrintJob m_printJob;
     int m_pageCount = 1;
     MarginPresetList m_presets;
     std::unique_ptr<PrinterCatalogue> m_catalogue;

@@ -144,3 +144,8 @@ bool bFunIsUtf8Name(const QByteArray& nativeName) {
 QString strFunNotUtf8NameReason() {
     return QStringLiteral("Nazwa pliku nie jest zapisana w UTF-8; zmień ją i spróbuj ponownie");
 }
+
+QString strFunCannotWriteMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("Nie można zapisać pliku: ") + path + QLatin1Char('\n') + reason +
+           QLatin1Char('.');
+}

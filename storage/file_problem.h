@@ -24,6 +24,9 @@ QString strFunDatabaseProblem(const QString& codeName);
 // the table's name. Callers show the code beside it for whoever helps.
 QString strFunUnreadableTableReason(const QString& codeName);
 
+// "Nie można zapisać pliku: PATH\nREASON."
+QString strFunCannotWriteMessage(const QString& path, const QString& reason);
+
 // The reason for a failed system call's error code (errno).
 QString strFunSystemErrorReason(int code);
 

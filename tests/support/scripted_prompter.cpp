@@ -87,6 +87,8 @@ QString ScriptedPrompter::Expectation::describe() const {
         case Kind::SaveFile:
             return QStringLiteral("save dialog title %1 filter %2%3")
                 .arg(quoted(text), quoted(caption), describeFileDefaults());
+        case Kind::Folder:
+            return QStringLiteral("folder dialog title %1").arg(quoted(text));
         case Kind::Input:
             return QStringLiteral("input box caption %1 label %2 text %3")
                 .arg(quoted(caption), quoted(text), quoted(initial));
@@ -157,6 +159,14 @@ ScriptedPrompter& ScriptedPrompter::expectSaveFile(const QString& title, const Q
     e.kind = Kind::SaveFile;
     e.text = title;
     e.caption = filter;
+    e.textAnswer = answer;
+    return push(std::move(e));
+}
+
+ScriptedPrompter& ScriptedPrompter::expectFolder(const QString& title, const QString& answer) {
+    Expectation e;
+    e.kind = Kind::Folder;
+    e.text = title;
     e.textAnswer = answer;
     return push(std::move(e));
 }
@@ -274,6 +284,14 @@ QString ScriptedPrompter::openFileName(QWidget*, const FileDialogRequest& reques
 
 QString ScriptedPrompter::saveFileName(QWidget*, const FileDialogRequest& request) {
     return fileDialog(Kind::SaveFile, request);
+}
+
+QString ScriptedPrompter::folderName(QWidget*, const FileDialogRequest& request) {
+    Expectation seen;
+    seen.kind = Kind::Folder;
+    seen.text = request.title;
+    const std::optional<Expectation> met = take(seen);
+    return met ? met->textAnswer.value_or(QString()) : QString();
 }
 
 bool ScriptedPrompter::inputText(QWidget*, const QString& caption, const QString& label,

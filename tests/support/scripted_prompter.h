@@ -38,6 +38,8 @@ public:
                                      const QString& answer);
     ScriptedPrompter& expectSaveFile(const QString& title, const QString& filter,
                                      const QString& answer);
+    // The folder dialog: `answer` "" plays a cancelled dialog.
+    ScriptedPrompter& expectFolder(const QString& title, const QString& answer);
     // The last queued file dialog must also propose this default extension and file name.
     ScriptedPrompter& withFileDefaults(const QString& defaultExtension, const QString& fileName);
     // std::nullopt plays Cancel; `initial` is the text the box must start with.
@@ -58,12 +60,13 @@ public:
                          PromptIcon icon, PromptButtons buttons) override;
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString folderName(QWidget* parent, const FileDialogRequest& request) override;
     bool inputText(QWidget* parent, const QString& caption, const QString& label,
                    QString& value) override;
     bool printerSetup(QWidget* parent, QPrinter& printer) override;
 
 private:
-    enum class Kind { Message, OpenFile, SaveFile, Input, PrinterSetup };
+    enum class Kind { Message, OpenFile, SaveFile, Folder, Input, PrinterSetup };
     struct Expectation {
         Kind kind = Kind::Message;
         QString text;  // message text, file dialog title or input label

@@ -416,6 +416,8 @@ void TFGlowna::SprawdzPrzedDrukiem1Click() {
 
 void TFGlowna::NumerujSwiadectwa1Click() {
     vFunNumberCertificates(*this);
+}
+
 void TFGlowna::DrukujDlaCalejKlasy1Click() {
     vFunPrintClass(*this);
 }

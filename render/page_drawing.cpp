@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
 
 #include "forms/prompter.h"
@@ -15,6 +16,9 @@ namespace {
 
 const int kDotPoints = 14;
 const int kDotSpacing = 6;
+// A dot is a dash this long with the ends of a pen as wide as the dot: far below any device
+// pixel, so only the pen's round (or square) ends show.
+const qreal kDotStroke = 0.001;
 const int kStampTextPoints = 12;
 // The canvas font until a text field sets its own (the dotted lines and "m.p." keep its face).
 const char* const kCanvasFontFace = "MS Sans Serif";
@@ -52,6 +56,28 @@ void drawTextAt(QPainter& canvas, qreal x, qreal top, qreal cellWidth, const QSt
     const qreal height = QFontMetricsF(canvas.font(), canvas.device()).height();
     canvas.drawText(QRectF(x, top, cellWidth, height),
                     int(alignment | Qt::AlignTop) | Qt::TextDontClip, text);
+}
+
+// The full stop of a face as a dot: where its centre lies from the top-left corner of the
+// text cell, its size, and whether it is round (a serif face) or square (most sans faces).
+struct FullStop {
+    QPointF centre;
+    qreal size = 0;
+    Qt::PenCapStyle cap = Qt::RoundCap;
+};
+
+FullStop fullStopOf(const QFont& font, const QPaintDevice* device) {
+    QPainterPath glyph;
+    glyph.addText(QPointF(0, QFontMetricsF(font, device).ascent()), font, QStringLiteral("."));
+    const QRectF box = glyph.boundingRect();
+    FullStop dot;
+    if (box.isEmpty()) return dot;  // a face without a visible full stop draws no dots
+    bool curved = false;
+    for (int i = 0; i < glyph.elementCount(); ++i) curved = curved || glyph.elementAt(i).isCurveTo();
+    dot.centre = box.center();
+    dot.size = (box.width() + box.height()) / 2;
+    dot.cap = curved ? Qt::RoundCap : Qt::SquareCap;
+    return dot;
 }
 
 }  // namespace
@@ -187,9 +213,20 @@ void PageDrawing::vFunDrawDottedLine(QPainter& canvas, int page, const Calibrati
     const qint64 end = qMin<qint64>(entry.x2, kPageWidth);
     qint64 first = entry.x1;
     if (first < -kDotSpacing) first += (-kDotSpacing - first) / kDotSpacing * kDotSpacing;
-    const qreal top = qreal(entry.y2) - 14;
-    for (qint64 x = first; x < end; x += kDotSpacing)
-        drawTextAt(canvas, qreal(x), top, kDotSpacing, QStringLiteral("."));
+    // Each dot is the face's "." as if typed with its top-left corner at (x, y2 - 14). The
+    // whole line is one stroke whose dashes are those dots: a text item per dot made pages
+    // hundreds of times heavier to record, replay and print.
+    const FullStop dot = fullStopOf(font, canvas.device());
+    if (dot.size > 0 && first < end) {
+        const qint64 last = first + (end - 1 - first) / kDotSpacing * kDotSpacing;
+        const qreal y = qreal(entry.y2) - 14 + dot.centre.y();
+        QPainterPath line(QPointF(qreal(first) + dot.centre.x(), y));
+        line.lineTo(qreal(last) + dot.centre.x() + kDotStroke, y);
+        QPen pen(canvas.pen().brush(), dot.size, Qt::CustomDashLine, dot.cap);
+        // In pen widths: a dash as short as kDotStroke, then the rest of the step.
+        pen.setDashPattern({kDotStroke / dot.size, (kDotSpacing - kDotStroke) / dot.size});
+        canvas.strokePath(line, pen);
+    }
 
     if (previousSize > 0) font.setPixelSize(previousSize);
     canvas.setFont(font);

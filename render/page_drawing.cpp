@@ -9,6 +9,7 @@
 #include <QPicture>
 
 #include "forms/prompter.h"
+#include "mark_pictures.h"
 #include "page_picture.h"
 #include "storage/error_log.h"
 
@@ -268,12 +269,12 @@ void PageDrawing::vFunGraphicDrawMark(MarkKind kind, const CalibrationEntry& ent
 
     if (kind == MarkKind::Eagle) {
         QPicture eagle;
-        const QRectF source = eagle.load(path) ? QRectF(eagle.boundingRect()) : QRectF();
-        if (source.isEmpty()) {
+        if (!bFunMarkPicture(path, eagle)) {
             leaveOutMark(path, strFunUnreadablePictureMessage(path), QStringLiteral("Błąd"));
             return;
         }
         if (rect.isEmpty()) return;  // a place of no size holds nothing to see
+        const QRectF source(eagle.boundingRect());
         canvas.save();
         canvas.translate(rect.topLeft());
         canvas.scale(rect.width() / source.width(), rect.height() / source.height());
@@ -283,7 +284,7 @@ void PageDrawing::vFunGraphicDrawMark(MarkKind kind, const CalibrationEntry& ent
         return;
     }
 
-    const QImage stamp(path);
+    const QImage stamp = imgFunMarkImage(path);
     if (stamp.isNull()) {
         leaveOutMark(path, strFunUnreadablePictureMessage(path), QStringLiteral("Błąd"));
         return;

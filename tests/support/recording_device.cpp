@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <cmath>
+
 class RecordingEngine : public QPaintEngine {
 public:
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -47,6 +49,10 @@ public:
     }
     // An outlined rectangle may come back as a path; filled shapes stay shapes.
     void drawPath(const QPainterPath& path) override {
+        if (m_pen.style() == Qt::CustomDashLine && m_brush.style() == Qt::NoBrush) {
+            recordDashes(path);
+            return;
+        }
         const QPolygonF outline = m_transform.map(path).toFillPolygon();
         if (m_brush.style() == Qt::NoBrush && outline.size() == 5 && outline.isClosed() &&
             isAxisAligned(outline)) {
@@ -69,6 +75,27 @@ public:
     }
 
 private:
+    // The dashes of a dashed stroke along each straight segment of `path`, as dots at the
+    // dashes' starts (the pattern starts anew with each segment).
+    void recordDashes(const QPainterPath& path) {
+        const QList<qreal> pattern = m_pen.dashPattern();
+        qreal period = 0;
+        for (qreal length : pattern) period += length * m_pen.widthF();
+        if (pattern.size() < 2 || !(period > 0)) return;
+        const qreal scale = std::sqrt(std::abs(m_transform.determinant()));
+        std::optional<QRectF> clipped;
+        if (m_clipEnabled && m_clip) clipped = m_clip;
+        for (int i = 1; i < path.elementCount(); ++i) {
+            if (!path.elementAt(i).isLineTo()) continue;
+            const QLineF segment(path.elementAt(i - 1), path.elementAt(i));
+            for (qreal at = 0; at <= segment.length(); at += period) {
+                const QPointF start = segment.pointAt(segment.length() > 0 ? at / segment.length() : 0);
+                drawing.dots.append({m_transform.map(start), m_pen.widthF() * scale,
+                                     m_pen.capStyle(), clipped});
+            }
+        }
+    }
+
     static bool isAxisAligned(const QPolygonF& p) {
         return p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() &&
                p[3].x() == p[0].x();
@@ -100,7 +127,7 @@ QList<DrawnText> Drawing::words() const {
 }
 
 bool Drawing::isEmpty() const {
-    return texts.isEmpty() && lines.isEmpty() && rects.isEmpty() && images.isEmpty() &&
+    return texts.isEmpty() && dots.isEmpty() && lines.isEmpty() && rects.isEmpty() && images.isEmpty() &&
            paths.isEmpty();
 }
 

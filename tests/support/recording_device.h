@@ -26,8 +26,17 @@ struct DrawnShape {
     QColor color;
 };
 
+// A dot of a dotted line: the dashes of a stroke so short that only the pen's ends show.
+struct DrawnDot {
+    QPointF centre;
+    qreal size = 0;  // the pen's width
+    Qt::PenCapStyle cap = Qt::RoundCap;
+    std::optional<QRectF> clip;
+};
+
 struct Drawing {
     QList<DrawnText> texts;
+    QList<DrawnDot> dots;
     QList<QLineF> lines;
     QList<DrawnShape> rects;
     QList<QRectF> images;

@@ -1,5 +1,7 @@
 // A class printed into one PDF by the code of `semrik --pdf` (6 certificates, both sides, for 8
-// and 80 pupils) beside the same words drawn straight into QPdfWriter at the same places.
+// and 80 pupils) beside the same words drawn straight into QPdfWriter at the same places: once
+// with the two marks of each certificate's first side as a plain program draws them (each
+// picture read once, drawn where the calibration puts it), once the words alone.
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,13 +11,22 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_world.h"
+#include "cli/first_margin_preset.h"
 #include "cli/pdf_command.h"
+#include "forms/document_types.h"
+#include "render/calibration.h"
+#include "render/margins.h"
+#include "render/page_picture.h"
+#include "render/print_output.h"
+#include "storage/error_stream.h"
+#include "storage/paths.h"
 
 namespace {
 
@@ -83,11 +94,68 @@ const Pages& baselineWords(int pupils) {
     return words[pupils];
 }
 
-void drawWords(const QString& path, const Pages& pages) {
+// The marks of a certificate's first side: the eagle picture and the stamp bitmap, each read
+// once, and where each certificate puts them on the sheet (device pixels of the writer).
+struct Marks {
+    QPicture eagle;
+    QImage stamp;
+    QList<QRectF> eagleAt, stampAt;  // per certificate of kCertificates
+};
+
+Marks marksFor(int resolution) {
+    ErrorStream err;
+    const QString dir = strFunGetMainDirPath(err);
+    Marks marks;
+    if (!marks.eagle.load(dir + QStringLiteral("/grafika/orzel.emf")))
+        benchFail(QStringLiteral("no eagle picture"));
+    marks.stamp = QImage(dir + QStringLiteral("/grafika/m_p.bmp"));
+    MarginPreset first;
+    if (!strFunReadFirstMarginPreset(first).isEmpty()) benchFail(QStringLiteral("no margins"));
+    const QRectF sheet = rectOnPrinter({first.Page1X1, first.Page1Y1, first.Page1X2, first.Page1Y2},
+                                       resolution, {});
+    const auto onSheet = [&sheet](const CalibrationEntry& e) {
+        const qreal sx = sheet.width() / kPageWidth;
+        const qreal sy = sheet.height() / kPageHeight;
+        return QRectF(QPointF(sheet.left() + e.x1 * sx, sheet.top() + e.y1 * sy),
+                      QPointF(sheet.left() + e.x2 * sx, sheet.top() + e.y2 * sy));
+    };
+    for (const QString& number : kCertificates) {
+        CalibrationList entries;
+        const DocumentType& type = documentTypes().at(number.toInt());
+        if (!bFunCalibLoadData(err, strFunGetCalibFilePath(err, false),
+                               calibrationKey(type, false), entries))
+            benchFail(err.text());
+        QRectF eagle, stamp;
+        for (const CalibrationEntry& e : entries) {
+            if (e.name.contains(QLatin1String("GRAFIKA: ORZELEK"))) eagle = onSheet(e);
+            if (e.name.contains(QLatin1String("GRAFIKA: PIECZATKA"))) stamp = onSheet(e);
+        }
+        marks.eagleAt << eagle;
+        marks.stampAt << stamp;
+    }
+    return marks;
+}
+
+void drawMarks(QPainter& painter, const Marks& marks, int certificate) {
+    const QRectF at = marks.eagleAt.at(certificate);
+    const QRectF source(marks.eagle.boundingRect());
+    // A picture replays scaled by the device's resolution over the screen's.
+    const qreal replay = qreal(painter.device()->logicalDpiX()) / QPicture().logicalDpiX();
+    painter.save();
+    painter.translate(at.topLeft());
+    painter.scale(at.width() / source.width() / replay, at.height() / source.height() / replay);
+    painter.translate(-source.topLeft());
+    painter.drawPicture(0, 0, marks.eagle);
+    painter.restore();
+    painter.drawImage(marks.stampAt.at(certificate), marks.stamp);
+}
+
+void drawWords(const QString& path, const Pages& pages, bool withMarks) {
     QPdfWriter writer(path);
     writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
+    const Marks marks = withMarks ? marksFor(writer.resolution()) : Marks();
     const qreal pixelsPerPoint = writer.resolution() / 72.0;
     QFont font(QStringLiteral("Times New Roman"));
     // A word's box spans the face's ascent (0.891 of its size) and descent (0.216).
@@ -95,6 +163,8 @@ void drawWords(const QString& path, const Pages& pages) {
     const qreal kDescent = 0.216;
     for (int page = 0; page < pages.size(); ++page) {
         if (page > 0) writer.newPage();
+        // The pupils' certificates follow each other, two sides each.
+        if (withMarks && page % 2 == 0) drawMarks(painter, marks, (page / 2) % kCertificates.size());
         for (const Word& word : pages.at(page)) {
             const qreal size = word.box.height() / (kAscent + kDescent);
             font.setPointSizeF(qMax<qreal>(size, 1));
@@ -106,14 +176,25 @@ void drawWords(const QString& path, const Pages& pages) {
     }
 }
 
-void ClassPdfBaseline(benchmark::State& state) {
+void classPdfBaseline(benchmark::State& state, bool withMarks) {
     const int pupils = int(state.range(0));
     const Pages& pages = baselineWords(pupils);
-    const QString path = BenchWorld::instance().scratch(QStringLiteral("baseline%1.pdf").arg(pupils));
-    for (auto _ : state) drawWords(path, pages);
+    const QString path = BenchWorld::instance().scratch(
+        QStringLiteral("baseline%1%2.pdf").arg(pupils).arg(withMarks ? "" : "-words"));
+    for (auto _ : state) drawWords(path, pages, withMarks);
     state.counters["bytes"] = double(QFileInfo(path).size());
     state.counters["pages"] = double(pages.size());
 }
+
+void ClassPdfBaseline(benchmark::State& state) {
+    classPdfBaseline(state, true);
+}
 BENCHMARK(ClassPdfBaseline)->Arg(8)->Arg(80)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The baseline of the first measurements: the words without the marks.
+void ClassPdfBaselineWords(benchmark::State& state) {
+    classPdfBaseline(state, false);
+}
+BENCHMARK(ClassPdfBaselineWords)->Arg(8)->Arg(80)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,11 +4,20 @@
 
 namespace {
 
-// "ClassPdf/8" -> "ClassPdfBaseline/8"; "TreeClick" -> "TreeClickBaseline".
-std::string baselineName(const std::string& name) {
+std::string firstWord(const std::string& name) {
+    return name.substr(0, name.find('/'));
+}
+
+std::string rest(const std::string& name) {
     const size_t slash = name.find('/');
-    if (slash == std::string::npos) return name + "Baseline";
-    return name.substr(0, slash) + "Baseline" + name.substr(slash);
+    return slash == std::string::npos ? std::string() : name.substr(slash);
+}
+
+// "ClassPdfBaseline/8" and "ClassPdfBaselineWords/8" are baselines of "ClassPdf/8".
+bool isBaselineOf(const std::string& baseline, const std::string& name) {
+    const std::string prefix = firstWord(name) + "Baseline";
+    return firstWord(baseline).compare(0, prefix.size(), prefix) == 0 &&
+           rest(baseline) == rest(name);
 }
 
 bool isBaseline(const std::string& name) {
@@ -35,17 +44,18 @@ void RatioReporter::Finalize() {
     std::printf("\nRatios to the baselines (lower is better):\n");
     for (const auto& [name, result] : m_results) {
         if (isBaseline(name)) continue;
-        const auto base = m_results.find(baselineName(name));
-        if (base == m_results.end() || base->second.seconds <= 0) continue;
-        std::printf("  %-30s time %7.2fx   processor time %7.2fx", name.c_str(),
-                    result.seconds / base->second.seconds,
-                    base->second.cpuSeconds > 0 ? result.cpuSeconds / base->second.cpuSeconds : 0.0);
-        const auto size = result.counters.find("bytes");
-        const auto baseSize = base->second.counters.find("bytes");
-        if (size != result.counters.end() && baseSize != base->second.counters.end() &&
-            baseSize->second > 0)
-            std::printf("   file size %6.2fx", size->second / baseSize->second);
-        std::printf("\n");
+        for (const auto& [baseName, base] : m_results) {
+            if (!isBaselineOf(baseName, name) || base.seconds <= 0) continue;
+            std::printf("  %-26s / %-32s time %7.2fx   processor time %7.2fx", name.c_str(),
+                        baseName.c_str(), result.seconds / base.seconds,
+                        base.cpuSeconds > 0 ? result.cpuSeconds / base.cpuSeconds : 0.0);
+            const auto size = result.counters.find("bytes");
+            const auto baseSize = base.counters.find("bytes");
+            if (size != result.counters.end() && baseSize != base.counters.end() &&
+                baseSize->second > 0)
+                std::printf("   file size %6.2fx", size->second / baseSize->second);
+            std::printf("\n");
+        }
     }
     // Linear in the pupils means 80 pupils cost ten times 8.
     const auto few = m_results.find("ClassPdf/8/real_time");

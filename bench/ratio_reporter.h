@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-// The console report of Google Benchmark, followed by the ratio of every benchmark to its
-// baseline (the benchmark of the same name with "Baseline" after its first word:
-// "ClassPdf/8" and "ClassPdfBaseline/8"), in real and processor time and, where both report it,
-// in file size.
+// The console report of Google Benchmark, followed by the ratio of every benchmark to each of
+// its baselines (the benchmarks whose first word is the benchmark's own followed by "Baseline",
+// the rest of the name the same: "ClassPdf/8", "ClassPdfBaseline/8", "ClassPdfBaselineWords/8"),
+// in real and processor time and, where both report it, in file size.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}

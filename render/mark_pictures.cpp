@@ -1,25 +1,11 @@
 #include "mark_pictures.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
+#include "file_stamp.h"
+
 namespace {
-
-// What a file was when it was read: a picture is read again once this changes.
-struct FileStamp {
-    QDateTime modified;
-    qint64 size = -1;
-
-    static FileStamp of(const QString& path) {
-        const QFileInfo info(path);
-        return {info.lastModified(), info.size()};
-    }
-    bool operator==(const FileStamp& other) const {
-        return modified == other.modified && size == other.size;
-    }
-};
 
 template <typename Picture>
 struct Cached {
@@ -50,7 +36,7 @@ bool bFunMarkPicture(const QString& path, QPicture& picture) {
     static QHash<QString, Cached<QPicture>> cache;
     const FileStamp stamp = FileStamp::of(path);
     auto found = cache.find(path);
-    if (found == cache.end() || !(found->stamp == stamp)) {
+    if (found == cache.end() || found->stamp != stamp) {
         Cached<QPicture> read;
         read.stamp = stamp;
         read.ok = read.picture.load(path) && !QRectF(read.picture.boundingRect()).isEmpty();
@@ -64,7 +50,7 @@ QImage imgFunMarkImage(const QString& path) {
     static QHash<QString, Cached<QImage>> cache;
     const FileStamp stamp = FileStamp::of(path);
     auto found = cache.find(path);
-    if (found == cache.end() || !(found->stamp == stamp)) {
+    if (found == cache.end() || found->stamp != stamp) {
         Cached<QImage> read;
         read.stamp = stamp;
         read.picture = withFewestBytes(QImage(path));

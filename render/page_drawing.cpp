@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -67,7 +68,7 @@ struct FullStop {
     Qt::PenCapStyle cap = Qt::RoundCap;
 };
 
-FullStop fullStopOf(const QFont& font, const QPaintDevice* device) {
+FullStop measureFullStop(const QFont& font, const QPaintDevice* device) {
     QPainterPath glyph;
     glyph.addText(QPointF(0, QFontMetricsF(font, device).ascent()), font, QStringLiteral("."));
     const QRectF box = glyph.boundingRect();
@@ -79,6 +80,15 @@ FullStop fullStopOf(const QFont& font, const QPaintDevice* device) {
     dot.size = (box.width() + box.height()) / 2;
     dot.cap = curved ? Qt::RoundCap : Qt::SquareCap;
     return dot;
+}
+
+// Measured once per face and resolution: a class prints the same few faces thousands of times.
+FullStop fullStopOf(const QFont& font, const QPaintDevice* device) {
+    static QHash<QString, FullStop> measured;
+    const QString key = font.key() + QLatin1Char('@') + QString::number(device->logicalDpiY());
+    auto found = measured.constFind(key);
+    if (found == measured.cend()) found = measured.insert(key, measureFullStop(font, device));
+    return *found;
 }
 
 }  // namespace
@@ -226,7 +236,11 @@ void PageDrawing::vFunDrawDottedLine(QPainter& canvas, int page, const Calibrati
         QPen pen(canvas.pen().brush(), dot.size, Qt::CustomDashLine, dot.cap);
         // In pen widths: a dash as short as kDotStroke, then the rest of the step.
         pen.setDashPattern({kDotStroke / dot.size, (kDotSpacing - kDotStroke) / dot.size});
+        // Smoothed like the text the dots used to be on the screen.
+        canvas.save();
+        canvas.setRenderHint(QPainter::Antialiasing);
         canvas.strokePath(line, pen);
+        canvas.restore();
     }
 
     if (previousSize > 0) font.setPixelSize(previousSize);

@@ -18,8 +18,8 @@ namespace {
 
 const int kDotPoints = 14;
 const int kDotSpacing = 6;
-// A dot is a dash this long with the ends of a pen as wide as the dot: far below any device
-// pixel, so only the pen's round (or square) ends show.
+// A printed dot is a dash this long with the ends of a pen as wide as the dot: far below any
+// device pixel, so only the pen's round (or square) ends show.
 const qreal kDotStroke = 0.001;
 const int kStampTextPoints = 12;
 // The canvas font until a text field sets its own (the dotted lines and "m.p." keep its face).
@@ -80,6 +80,34 @@ FullStop measureFullStop(const QFont& font, const QPaintDevice* device) {
     dot.size = (box.width() + box.height()) / 2;
     dot.cap = curved ? Qt::RoundCap : Qt::SquareCap;
     return dot;
+}
+
+// For the printer: one stroke whose dashes are the dots, a single operation in a PDF.
+void strokeDots(QPainter& canvas, const FullStop& dot, const QBrush& ink, QPointF centre,
+                int count) {
+    QPainterPath line(centre);
+    line.lineTo(centre + QPointF(qreal(count - 1) * kDotSpacing + kDotStroke, 0));
+    QPen pen(ink, dot.size, Qt::CustomDashLine, dot.cap);
+    // In pen widths: a dash as short as kDotStroke, then the rest of the step.
+    pen.setDashPattern({kDotStroke / dot.size, (kDotSpacing - kDotStroke) / dot.size});
+    canvas.strokePath(line, pen);
+}
+
+// On the screen: each dot filled by itself, which the raster engine smooths many times faster
+// than the dashes of a stroke.
+void fillDots(QPainter& canvas, const FullStop& dot, const QBrush& ink, QPointF centre,
+              int count) {
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(ink);
+    const QPointF half(dot.size / 2, dot.size / 2);
+    for (int i = 0; i < count; ++i, centre.rx() += kDotSpacing) {
+        const QRectF box(centre - half, centre + half);
+        if (dot.cap == Qt::RoundCap) {
+            canvas.drawEllipse(box);
+        } else {
+            canvas.drawRect(box);
+        }
+    }
 }
 
 // Measured once per face and resolution: a class prints the same few faces thousands of times.
@@ -224,22 +252,21 @@ void PageDrawing::vFunDrawDottedLine(QPainter& canvas, int page, const Calibrati
     const qint64 end = qMin<qint64>(entry.x2, kPageWidth);
     qint64 first = entry.x1;
     if (first < -kDotSpacing) first += (-kDotSpacing - first) / kDotSpacing * kDotSpacing;
-    // Each dot is the face's "." as if typed with its top-left corner at (x, y2 - 14). The
-    // whole line is one stroke whose dashes are those dots: a text item per dot made pages
-    // hundreds of times heavier to record, replay and print.
+    // Each dot is the face's "." as if typed with its top-left corner at (x, y2 - 14); a text
+    // item per dot made pages hundreds of times heavier to record, replay and print.
     const FullStop dot = fullStopOf(font, canvas.device());
     if (dot.size > 0 && first < end) {
-        const qint64 last = first + (end - 1 - first) / kDotSpacing * kDotSpacing;
-        const qreal y = qreal(entry.y2) - 14 + dot.centre.y();
-        QPainterPath line(QPointF(qreal(first) + dot.centre.x(), y));
-        line.lineTo(qreal(last) + dot.centre.x() + kDotStroke, y);
-        QPen pen(canvas.pen().brush(), dot.size, Qt::CustomDashLine, dot.cap);
-        // In pen widths: a dash as short as kDotStroke, then the rest of the step.
-        pen.setDashPattern({kDotStroke / dot.size, (kDotSpacing - kDotStroke) / dot.size});
-        // Smoothed like the text the dots used to be on the screen.
+        const QPointF centre(qreal(first) + dot.centre.x(), qreal(entry.y2) - 14 + dot.centre.y());
+        const int count = int((end - 1 - first) / kDotSpacing) + 1;
+        const QBrush ink = canvas.pen().brush();
         canvas.save();
+        // Smoothed on the screen like the text the dots used to be.
         canvas.setRenderHint(QPainter::Antialiasing);
-        canvas.strokePath(line, pen);
+        if (m_settings.print) {
+            strokeDots(canvas, dot, ink, centre, count);
+        } else {
+            fillDots(canvas, dot, ink, centre, count);
+        }
         canvas.restore();
     }
 

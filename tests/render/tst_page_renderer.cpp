@@ -397,9 +397,17 @@ private slots:
     }
 
     // Each dot is the face's full stop as if typed with its cell's top-left corner at
-    // (x, y2 - 14), x = x1, x1 + 6, ... while x < x2, 14 points, in the face of the text before.
+    // (x, y2 - 14), x = x1, x1 + 6, ... while x < x2, 14 points, in the face of the text before;
+    // the same on the screen (dots filled one by one) and for the printer (one dashed stroke).
+    void dottedLine_data() {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("preview") << false;
+        QTest::newRow("print") << true;
+    }
     void dottedLine() {
+        QFETCH(bool, print);
         Scene s;
+        s.request.print = print;
         CalibrationEntry bold = row(QStringLiteral("ZMIENNA_Klasa_DATA_EDIT"), 100, 10, 300, 300);
         bold.font_name = QStringLiteral("Arial");
         bold.font_style_bold = 1;

@@ -37,8 +37,13 @@ public:
         for (int i = 0; i < count; ++i) drawing.lines.append(m_transform.map(lines[i]));
     }
     void drawRects(const QRectF* rects, int count) override {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            if (recordDot(rects[i], Qt::SquareCap)) continue;
             drawing.rects.append({m_transform.mapRect(rects[i]), m_pen.color()});
+        }
+    }
+    void drawEllipse(const QRectF& rect) override {
+        if (!recordDot(rect, Qt::RoundCap)) drawing.paths.append(m_transform.mapRect(rect));
     }
     void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override {
         drawing.images.append(m_transform.mapRect(r));
@@ -53,6 +58,8 @@ public:
             recordDashes(path);
             return;
         }
+        const QRectF box = path.boundingRect();
+        if (recordDot(box, path.elementCount() > 5 ? Qt::RoundCap : Qt::SquareCap)) return;
         const QPolygonF outline = m_transform.map(path).toFillPolygon();
         if (m_brush.style() == Qt::NoBrush && outline.size() == 5 && outline.isClosed() &&
             isAxisAligned(outline)) {
@@ -68,13 +75,26 @@ public:
         if (mode == PolylineMode && count == 2) {
             drawing.lines.append(QLineF(polygon.at(0), polygon.at(1)));
         } else if (count == 4 && isAxisAligned(polygon)) {
-            drawing.rects.append({polygon.boundingRect(), m_pen.color()});
+            const QRectF logical = QPolygonF(QList<QPointF>(points, points + count)).boundingRect();
+            if (!recordDot(logical, Qt::SquareCap))
+                drawing.rects.append({polygon.boundingRect(), m_pen.color()});
         } else {
             drawing.paths.append(polygon.boundingRect());
         }
     }
 
 private:
+    // A dot of a dotted line as the screen gets it: a small shape filled without an outline.
+    bool recordDot(const QRectF& logical, Qt::PenCapStyle cap) {
+        if (m_pen.style() != Qt::NoPen || m_brush.style() != Qt::SolidPattern) return false;
+        const QRectF box = m_transform.mapRect(logical);
+        if (box.width() > 8 || box.height() > 8) return false;
+        std::optional<QRectF> clipped;
+        if (m_clipEnabled && m_clip) clipped = m_clip;
+        drawing.dots.append({box.center(), box.width(), cap, clipped});
+        return true;
+    }
+
     // The dashes of a dashed stroke along each straight segment of `path`, as dots at the
     // dashes' starts (the pattern starts anew with each segment).
     void recordDashes(const QPainterPath& path) {

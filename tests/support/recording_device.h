@@ -26,10 +26,11 @@ struct DrawnShape {
     QColor color;
 };
 
-// A dot of a dotted line: the dashes of a stroke so short that only the pen's ends show.
+// A dot of a dotted line: on the screen a small shape filled without an outline, for the
+// printer a dash of a stroke so short that only the pen's ends show.
 struct DrawnDot {
     QPointF centre;
-    qreal size = 0;  // the pen's width
+    qreal size = 0;  // its width
     Qt::PenCapStyle cap = Qt::RoundCap;
     std::optional<QRectF> clip;
 };

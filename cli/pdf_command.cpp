@@ -1,6 +1,7 @@
 #include "pdf_command.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "forms/form_registry.h"
 #include "output_file.h"
 #include "pdf_completeness.h"
+#include "render/calibration.h"
 #include "render/margins.h"
 #include "render/page_renderer.h"
 #include "render/print_output.h"
@@ -168,6 +170,7 @@ private:
         render.pages = type.pages;
         render.switches = m_setup.switches;
         render.calibrationPath = m_setup.calibrationPath;
+        render.calibration = calibrationOf(type);
         render.dataDir = m_setup.dataDir;
         const RenderResult result = renderDocumentPages(err, render);
         // A page without its calibration, or with a mark left out, is not printed half-done.
@@ -198,12 +201,27 @@ private:
         return true;
     }
 
+    // The document's table, read at its first pupil; nullptr when it cannot be read, so the
+    // renderer reads it itself and reports why.
+    const CalibrationList* calibrationOf(const DocumentType& type) {
+        const QString key = calibrationKey(type, m_setup.switches.printWithoutDots);
+        auto found = m_tables.constFind(key);
+        if (found == m_tables.cend()) {
+            ErrorStream err;
+            CalibrationList table;
+            if (!bFunCalibLoadData(err, m_setup.calibrationPath, key, table)) return nullptr;
+            found = m_tables.insert(key, table);
+        }
+        return &found.value();
+    }
+
     ClassInput& m_input;
     const PrintSetup& m_setup;
     const ConsolePrompter& m_console;
     int m_pages = 0;
     bool m_leftOut = false;
     QSet<int> m_undrawable;  // document numbers that could not be drawn
+    QHash<QString, CalibrationList> m_tables;  // calibration key -> its rows
 };
 
 }  // namespace

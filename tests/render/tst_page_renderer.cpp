@@ -976,6 +976,43 @@ private slots:
             QCOMPARE(image.pixelColor(960, 1391), QColor(Qt::gray));
         }
         QCOMPARE(preview.composed(2, page).pixelColor(70, 70), QColor(Qt::white));
+
+        // The blank form is kept between renderings, but a file that changed is read again.
+        QImage other(PreviewPages::kImageSize.width() + 1, PreviewPages::kImageSize.height(),
+                     QImage::Format_RGB32);
+        other.fill(Qt::blue);
+        QVERIFY(other.save(file, "BMP"));
+        preview.takeBackgrounds(requests);
+        QCOMPARE(preview.composed(1, page).pixelColor(70, 70), QColor(Qt::blue));
+    }
+
+    // The marks are read once and kept for the next documents, but a picture file that
+    // changes is read again: a damaged one is reported and left out.
+    void changedMarkPictureIsReadAgain() {
+        Scene s;
+        s.table(QStringLiteral("klasa_4a"),
+                {row(QStringLiteral("GRAFIKA: PIECZATKA"), 100, 1000, 250, 1150)});
+        s.request.type = 0;
+        s.request.print = true;
+        {
+            ScriptedPrompter quiet;
+            s.run();
+            QVERIFY_PROMPTS(quiet);
+        }
+        QCOMPARE(s.page[0].images.size(), 1);
+
+        const QString stamp = s.picturePath(QStringLiteral("m_p.bmp"));
+        QFile damaged(stamp);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("damaged picture");
+        damaged.close();
+        ScriptedPrompter prompts;
+        prompts.expectMessage(QStringLiteral("Nie można odczytać pliku graficznego.\n\n") + stamp,
+                              QStringLiteral("Błąd"), PromptIcon::Error, PromptButtons::Ok);
+        s.run();
+        QVERIFY_PROMPTS(prompts);
+        QCOMPARE(s.result.marksLeftOut, QStringList{stamp});
+        QVERIFY(s.page[0].images.isEmpty());
     }
 };
 

@@ -1,15 +1,18 @@
 #include "class_print.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "forms/document_types.h"
 #include "forms/form_registry.h"
+#include "render/calibration.h"
 #include "render/page_renderer.h"
 
 namespace {
 
 RenderResult renderForPrint(const ClassPrintSetup& setup, const FormRegistry& forms,
-                            const DocumentType& type) {
+                            const DocumentType& type,
+                            const CalibrationList* calibration = nullptr) {
     ErrorStream err;
     RenderRequest render;
     render.form = forms.forModel(type.formName);
@@ -18,6 +21,7 @@ RenderResult renderForPrint(const ClassPrintSetup& setup, const FormRegistry& fo
     render.pages = type.pages;
     render.switches = setup.switches;
     render.calibrationPath = setup.calibrationPath;
+    render.calibration = calibration;
     render.dataDir = setup.dataDir;
     render.dialogParent = setup.dialogParent;
     return renderDocumentPages(err, render);
@@ -116,7 +120,7 @@ private:
 
     // False when the target failed (the run ends); a document that cannot be drawn is left out.
     bool printDocumentOf(PrintSink& sink, const DocumentType& type) {
-        const RenderResult result = renderForPrint(m_setup, m_forms, type);
+        const RenderResult result = renderForPrint(m_setup, m_forms, type, calibrationOf(type));
         // A page without its calibration, or with a mark left out, is not printed half-done.
         // The calibration and the marks are the same for every pupil (their texts are kept
         // within the page), so the document is reported once and left out for all of them.
@@ -139,6 +143,20 @@ private:
         return false;
     }
 
+    // The document's table, read at its first pupil and kept for the run; nullptr when it
+    // cannot be read, so the renderer reads it itself and reports why.
+    const CalibrationList* calibrationOf(const DocumentType& type) {
+        const QString key = calibrationKey(type, m_setup.switches.printWithoutDots);
+        auto found = m_tables.constFind(key);
+        if (found == m_tables.cend()) {
+            ErrorStream err;
+            CalibrationList table;
+            if (!bFunCalibLoadData(err, m_setup.calibrationPath, key, table)) return nullptr;
+            found = m_tables.insert(key, table);
+        }
+        return &found.value();
+    }
+
     const ClassPrintJob& m_job;
     const ClassPrintSetup& m_setup;
     ClassPrintTarget& m_target;
@@ -146,6 +164,7 @@ private:
     ClassPrintProgress m_progress;
     FormRegistry m_forms;
     QSet<int> m_undrawable;  // document numbers that could not be drawn
+    QHash<QString, CalibrationList> m_tables;  // calibration key -> its rows
 };
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
 
 #include "forms/prompter.h"
+#include "mark_pictures.h"
 #include "page_picture.h"
 #include "storage/error_log.h"
 
@@ -15,6 +18,9 @@ namespace {
 
 const int kDotPoints = 14;
 const int kDotSpacing = 6;
+// A printed dot is a dash this long with the ends of a pen as wide as the dot: far below any
+// device pixel, so only the pen's round (or square) ends show.
+const qreal kDotStroke = 0.001;
 const int kStampTextPoints = 12;
 // The canvas font until a text field sets its own (the dotted lines and "m.p." keep its face).
 const char* const kCanvasFontFace = "MS Sans Serif";
@@ -52,6 +58,65 @@ void drawTextAt(QPainter& canvas, qreal x, qreal top, qreal cellWidth, const QSt
     const qreal height = QFontMetricsF(canvas.font(), canvas.device()).height();
     canvas.drawText(QRectF(x, top, cellWidth, height),
                     int(alignment | Qt::AlignTop) | Qt::TextDontClip, text);
+}
+
+// The full stop of a face as a dot: where its centre lies from the top-left corner of the
+// text cell, its size, and whether it is round (a serif face) or square (most sans faces).
+struct FullStop {
+    QPointF centre;
+    qreal size = 0;
+    Qt::PenCapStyle cap = Qt::RoundCap;
+};
+
+FullStop measureFullStop(const QFont& font, const QPaintDevice* device) {
+    QPainterPath glyph;
+    glyph.addText(QPointF(0, QFontMetricsF(font, device).ascent()), font, QStringLiteral("."));
+    const QRectF box = glyph.boundingRect();
+    FullStop dot;
+    if (box.isEmpty()) return dot;  // a face without a visible full stop draws no dots
+    bool curved = false;
+    for (int i = 0; i < glyph.elementCount(); ++i) curved = curved || glyph.elementAt(i).isCurveTo();
+    dot.centre = box.center();
+    dot.size = (box.width() + box.height()) / 2;
+    dot.cap = curved ? Qt::RoundCap : Qt::SquareCap;
+    return dot;
+}
+
+// For the printer: one stroke whose dashes are the dots, a single operation in a PDF.
+void strokeDots(QPainter& canvas, const FullStop& dot, const QBrush& ink, QPointF centre,
+                int count) {
+    QPainterPath line(centre);
+    line.lineTo(centre + QPointF(qreal(count - 1) * kDotSpacing + kDotStroke, 0));
+    QPen pen(ink, dot.size, Qt::CustomDashLine, dot.cap);
+    // In pen widths: a dash as short as kDotStroke, then the rest of the step.
+    pen.setDashPattern({kDotStroke / dot.size, (kDotSpacing - kDotStroke) / dot.size});
+    canvas.strokePath(line, pen);
+}
+
+// On the screen: each dot filled by itself, which the raster engine smooths many times faster
+// than the dashes of a stroke.
+void fillDots(QPainter& canvas, const FullStop& dot, const QBrush& ink, QPointF centre,
+              int count) {
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(ink);
+    const QPointF half(dot.size / 2, dot.size / 2);
+    for (int i = 0; i < count; ++i, centre.rx() += kDotSpacing) {
+        const QRectF box(centre - half, centre + half);
+        if (dot.cap == Qt::RoundCap) {
+            canvas.drawEllipse(box);
+        } else {
+            canvas.drawRect(box);
+        }
+    }
+}
+
+// Measured once per face and resolution: a class prints the same few faces thousands of times.
+FullStop fullStopOf(const QFont& font, const QPaintDevice* device) {
+    static QHash<QString, FullStop> measured;
+    const QString key = font.key() + QLatin1Char('@') + QString::number(device->logicalDpiY());
+    auto found = measured.constFind(key);
+    if (found == measured.cend()) found = measured.insert(key, measureFullStop(font, device));
+    return *found;
 }
 
 }  // namespace
@@ -192,9 +257,23 @@ void PageDrawing::vFunDrawDottedLine(QPainter& canvas, int page, const Calibrati
     const qint64 end = qMin<qint64>(entry.x2, kPageWidth);
     qint64 first = entry.x1;
     if (first < -kDotSpacing) first += (-kDotSpacing - first) / kDotSpacing * kDotSpacing;
-    const qreal top = qreal(entry.y2) - 14;
-    for (qint64 x = first; x < end; x += kDotSpacing)
-        drawTextAt(canvas, qreal(x), top, kDotSpacing, QStringLiteral("."));
+    // Each dot is the face's "." as if typed with its top-left corner at (x, y2 - 14); a text
+    // item per dot made pages hundreds of times heavier to record, replay and print.
+    const FullStop dot = fullStopOf(font, canvas.device());
+    if (dot.size > 0 && first < end) {
+        const QPointF centre(qreal(first) + dot.centre.x(), qreal(entry.y2) - 14 + dot.centre.y());
+        const int count = int((end - 1 - first) / kDotSpacing) + 1;
+        const QBrush ink = canvas.pen().brush();
+        canvas.save();
+        // Smoothed on the screen like the text the dots used to be.
+        canvas.setRenderHint(QPainter::Antialiasing);
+        if (m_settings.print) {
+            strokeDots(canvas, dot, ink, centre, count);
+        } else {
+            fillDots(canvas, dot, ink, centre, count);
+        }
+        canvas.restore();
+    }
 
     if (previousSize > 0) font.setPixelSize(previousSize);
     canvas.setFont(font);
@@ -236,12 +315,12 @@ void PageDrawing::vFunGraphicDrawMark(MarkKind kind, const CalibrationEntry& ent
 
     if (kind == MarkKind::Eagle) {
         QPicture eagle;
-        const QRectF source = eagle.load(path) ? QRectF(eagle.boundingRect()) : QRectF();
-        if (source.isEmpty()) {
+        if (!bFunMarkPicture(path, eagle)) {
             leaveOutMark(path, strFunUnreadablePictureMessage(path), QStringLiteral("Błąd"));
             return;
         }
         if (rect.isEmpty()) return;  // a place of no size holds nothing to see
+        const QRectF source(eagle.boundingRect());
         canvas.save();
         canvas.translate(rect.topLeft());
         canvas.scale(rect.width() / source.width(), rect.height() / source.height());
@@ -251,7 +330,7 @@ void PageDrawing::vFunGraphicDrawMark(MarkKind kind, const CalibrationEntry& ent
         return;
     }
 
-    const QImage stamp(path);
+    const QImage stamp = imgFunMarkImage(path);
     if (stamp.isNull()) {
         leaveOutMark(path, strFunUnreadablePictureMessage(path), QStringLiteral("Błąd"));
         return;

@@ -219,7 +219,9 @@ RenderResult renderDocumentPages(ErrorStream& err, const RenderRequest& request)
     const QString key = calibrationKey(type, request.switches.printWithoutDots);
     const QString loadFailed =
         QStringLiteral("Błąd podczas próby wczytania danych kalibracji.\n\n");
-    if (!bFunCalibLoadData(err, request.calibrationPath, key, result.entries)) {
+    if (request.calibration) {
+        result.entries = *request.calibration;
+    } else if (!bFunCalibLoadData(err, request.calibrationPath, key, result.entries)) {
         closeCanvases();
         reportError(request.dialogParent, loadFailed + err.text());
         result.status = RenderStatus::CalibrationMissing;

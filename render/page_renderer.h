@@ -27,6 +27,9 @@ struct RenderRequest {
     bool highlight = false;           // the calibration dialog is open
     QString selectedName;             // its chosen entry
     QString calibrationPath;          // the working calibration database
+    // The document's table when the caller has read it already (a class print reads each table
+    // once, not once a pupil); nullptr: read from calibrationPath.
+    const CalibrationList* calibration = nullptr;
     QString dataDir;                  // the program data directory (pictures under "grafika/")
     QWidget* dialogParent = nullptr;  // parent of the message boxes
 };

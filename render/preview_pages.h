@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QRectF>
 #include <QSize>
+#include <QString>
+
+#include "file_stamp.h"
 
 class QPicture;
 struct PreviewRequests;
@@ -18,10 +21,16 @@ public:
     static constexpr QSize kImageSize{1031, 1462};
 
     // Loads the pictures a preview rendering named; a page without a readable one keeps its own.
+    // A picture already shown is read again only when its file changed: every click shows one.
     void takeBackgrounds(const PreviewRequests& requests);
     // Page 1 or 2 as the preview shows it.
     QImage composed(int page, const QPicture& picture) const;
 
 private:
-    QImage m_background[2];
+    struct Background {
+        QString path;
+        FileStamp stamp;
+        QImage image;  // ready to paint on: 32 bits a pixel, with a resolution
+    };
+    Background m_background[2];
 };

@@ -234,8 +234,8 @@ void TestEditingLayout::facesShowLabelsAndDotsButNoData() {
     QVERIFY(side2.contains(QStringLiteral("technika")));
     QVERIFY(side2.contains(QStringLiteral("informatyka")));
     QVERIFY(!side2.contains(QStringLiteral("zajęcia techniczne")));
-    QVERIFY(side1.count(QStringLiteral(".")) > 100);
-    QVERIFY(side2.count(QStringLiteral(".")) > 100);
+    QVERIFY(sides[0].dots.size() > 100);
+    QVERIFY(sides[1].dots.size() > 100);
     QVERIFY(placementOf(layout, QStringLiteral("ZMIENNA_TechnikaOcena_STR2_DATA_COMBOBOX")));
     QVERIFY(placementOf(layout, QStringLiteral("ZMIENNA_InformatykaOcena_STR2_DATA_COMBOBOX")));
 
@@ -304,7 +304,7 @@ void TestEditingLayout::onePageFaceFromItsTableFieldsFromTheDocuments() {
     const QStringList words = wordsOf(drawn);
     QVERIFY(words.contains(QStringLiteral("Rok szkolny")));
     QVERIFY(!words.contains(QStringLiteral("2024/2025")));
-    QCOMPARE(words.count(QStringLiteral(".")), 30);  // 320 to 500, a dot every 6 units
+    QCOMPARE(drawn.dots.size(), 30);  // 320 to 500, a dot every 6 units
     QCOMPARE(drawn.rects.size(), frames);
     QCOMPARE(drawn.rects.first().rect, QRectF(80, 100, 720, 800));
     QVERIFY(layout.side[1].isNull() || replay(layout.side[1]).isEmpty());

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -384,18 +385,29 @@ private slots:
         s.request.switches.clipTextFields = clip;
         s.run();
         const QList<DrawnText>& drawn = s.page[0].texts;
-        QCOMPARE(drawn.size(), 3);  // the text and two dots
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(s.page[0].dots.size(), 2);
         QVERIFY(textRight(drawn.at(0)) > 160);
         QCOMPARE(bool(drawn.at(0).clip), clip);
         if (clip) {
             const int cell = QFontMetrics(unitFont(kTimes, 16)).height();
             QCOMPARE(*drawn.at(0).clip, QRectF(QPointF(100, 500 - cell - 3), QPointF(160, 500)));
         }
-        QVERIFY(!drawn.at(1).clip);  // the clip ends with its field
+        QVERIFY(!s.page[0].dots.first().clip);  // the clip ends with its field
     }
 
+    // Each dot is the face's full stop as if typed with its cell's top-left corner at
+    // (x, y2 - 14), x = x1, x1 + 6, ... while x < x2, 14 points, in the face of the text before;
+    // the same on the screen (dots filled one by one) and for the printer (one dashed stroke).
+    void dottedLine_data() {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("preview") << false;
+        QTest::newRow("print") << true;
+    }
     void dottedLine() {
+        QFETCH(bool, print);
         Scene s;
+        s.request.print = print;
         CalibrationEntry bold = row(QStringLiteral("ZMIENNA_Klasa_DATA_EDIT"), 100, 10, 300, 300);
         bold.font_name = QStringLiteral("Arial");
         bold.font_style_bold = 1;
@@ -404,19 +416,25 @@ private slots:
         s.text(QStringLiteral("ZMIENNA_Klasa_DATA_EDIT"), QStringLiteral("V"));
         s.request.type = 12;
         s.run();
-        QList<DrawnText> dots = s.page[0].texts;
-        dots.removeFirst();
-        QList<qreal> xs;
-        for (const DrawnText& dot : dots) {
-            QCOMPARE(dot.text, QStringLiteral("."));
-            // 14 points, plain, in the face of the text before.
-            QCOMPARE(dot.font.pixelSize(), 19);
-            QVERIFY(!dot.font.bold());
-            QCOMPARE(dot.font.family(), QStringLiteral("Arial"));
-            QCOMPARE_NEAR(textTop(dot), 400 - 14, 0.5);
-            xs << dot.baseline.x();
+        QCOMPARE(s.page[0].texts.size(), 1);  // the dots are no text
+        const QList<DrawnDot>& dots = s.page[0].dots;
+        QCOMPARE(dots.size(), 5);
+
+        QFont plain(QStringLiteral("Arial"));
+        plain.setPixelSize(19);
+        const QFontMetricsF metrics(plain);
+        const QRectF ink = metrics.tightBoundingRect(QStringLiteral("."));
+        const qreal baseline = 400 - 14 + metrics.ascent();
+        for (int i = 0; i < dots.size(); ++i) {
+            const DrawnDot& dot = dots.at(i);
+            // Within the full stop's ink, as large as it.
+            const QRectF cell = ink.translated(100 + 6 * i, baseline);
+            QVERIFY2(cell.adjusted(-0.5, -0.5, 0.5, 0.5).contains(dot.centre),
+                     qPrintable(QStringLiteral("dot %1 at %2, %3").arg(i).arg(dot.centre.x()).arg(dot.centre.y())));
+            QCOMPARE_NEAR(dot.size, (ink.width() + ink.height()) / 2, 0.6);
+            QCOMPARE_NEAR(dot.centre.x() - dots.first().centre.x(), 6 * i, 0.01);
+            QCOMPARE(dot.centre.y(), dots.first().centre.y());
         }
-        QCOMPARE(xs, QList<qreal>({100, 106, 112, 118, 124}));
     }
 
     // The load brings a row near the page, but the drawing must not rely on it: a dotted line
@@ -442,13 +460,17 @@ private slots:
             PageDrawing::vFunPrepareCanvas(canvas);
             PageDrawing(settings, err, preview).vFunDrawDottedLine(canvas, 1, line, line.name);
         }
-        const QList<DrawnText>& dots = device.drawing().texts;
+        const QList<DrawnDot>& dots = device.drawing().dots;
         QVERIFY(!dots.isEmpty());
         QVERIFY(dots.size() <= (qMin(x2, kPageWidth) + 12) / 6 + 1);
-        for (const DrawnText& dot : dots) {
-            const qint64 x = qRound64(dot.baseline.x());
-            QVERIFY2(x >= -12 && x < qMin(x2, kPageWidth), qPrintable(QString::number(x)));
-            QCOMPARE((x - x1) % 6, qint64(0));  // the dots keep their spacing from x1
+        // Where in its step of 6 from x1 the dot lies: the same for every dot, within the step.
+        const auto phase = [x1](const DrawnDot& dot) {
+            return std::fmod(dot.centre.x() - std::fmod(qreal(x1), 6) + 600, 6);
+        };
+        for (const DrawnDot& dot : dots) {
+            const qreal x = dot.centre.x();
+            QVERIFY2(x >= -12 && x < qMin(x2, kPageWidth) + 6, qPrintable(QString::number(x)));
+            QCOMPARE_NEAR(phase(dot), phase(dots.first()), 0.01);  // the dots keep their spacing
         }
     }
 
@@ -860,7 +882,7 @@ private slots:
         QVERIFY_PROMPTS(prompts);
         QCOMPARE(s.result.backgroundsMissing, missing);
         QVERIFY(s.result.complete());
-        QCOMPARE(s.page[0].texts.size(), 2);  // the dots
+        QCOMPARE(s.page[0].dots.size(), 2);
         QCOMPARE(s.result.pageCount, 2);
         QCOMPARE(s.result.preview.background[0],
                  page1.isEmpty() ? QString() : s.picturePath(page1));
@@ -887,7 +909,7 @@ private slots:
         QCOMPARE(s.result.status, RenderStatus::Previewed);
         QCOMPARE(s.result.backgroundsMissing, QStringList{blank});
         QVERIFY(s.result.preview.background[0].isEmpty());
-        QCOMPARE(s.page[0].texts.size(), 2);
+        QCOMPARE(s.page[0].dots.size(), 2);
     }
 
     void pagesReplayOntoAnyDevice_data() {
@@ -954,6 +976,43 @@ private slots:
             QCOMPARE(image.pixelColor(960, 1391), QColor(Qt::gray));
         }
         QCOMPARE(preview.composed(2, page).pixelColor(70, 70), QColor(Qt::white));
+
+        // The blank form is kept between renderings, but a file that changed is read again.
+        QImage other(PreviewPages::kImageSize.width() + 1, PreviewPages::kImageSize.height(),
+                     QImage::Format_RGB32);
+        other.fill(Qt::blue);
+        QVERIFY(other.save(file, "BMP"));
+        preview.takeBackgrounds(requests);
+        QCOMPARE(preview.composed(1, page).pixelColor(70, 70), QColor(Qt::blue));
+    }
+
+    // The marks are read once and kept for the next documents, but a picture file that
+    // changes is read again: a damaged one is reported and left out.
+    void changedMarkPictureIsReadAgain() {
+        Scene s;
+        s.table(QStringLiteral("klasa_4a"),
+                {row(QStringLiteral("GRAFIKA: PIECZATKA"), 100, 1000, 250, 1150)});
+        s.request.type = 0;
+        s.request.print = true;
+        {
+            ScriptedPrompter quiet;
+            s.run();
+            QVERIFY_PROMPTS(quiet);
+        }
+        QCOMPARE(s.page[0].images.size(), 1);
+
+        const QString stamp = s.picturePath(QStringLiteral("m_p.bmp"));
+        QFile damaged(stamp);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("damaged picture");
+        damaged.close();
+        ScriptedPrompter prompts;
+        prompts.expectMessage(QStringLiteral("Nie można odczytać pliku graficznego.\n\n") + stamp,
+                              QStringLiteral("Błąd"), PromptIcon::Error, PromptButtons::Ok);
+        s.run();
+        QVERIFY_PROMPTS(prompts);
+        QCOMPARE(s.result.marksLeftOut, QStringList{stamp});
+        QVERIFY(s.page[0].images.isEmpty());
     }
 };
 

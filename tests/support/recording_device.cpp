@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <cmath>
+
 class RecordingEngine : public QPaintEngine {
 public:
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -35,8 +37,13 @@ public:
         for (int i = 0; i < count; ++i) drawing.lines.append(m_transform.map(lines[i]));
     }
     void drawRects(const QRectF* rects, int count) override {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            if (recordDot(rects[i], Qt::SquareCap)) continue;
             drawing.rects.append({m_transform.mapRect(rects[i]), m_pen.color()});
+        }
+    }
+    void drawEllipse(const QRectF& rect) override {
+        if (!recordDot(rect, Qt::RoundCap)) drawing.paths.append(m_transform.mapRect(rect));
     }
     void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override {
         drawing.images.append(m_transform.mapRect(r));
@@ -47,6 +54,12 @@ public:
     }
     // An outlined rectangle may come back as a path; filled shapes stay shapes.
     void drawPath(const QPainterPath& path) override {
+        if (m_pen.style() == Qt::CustomDashLine && m_brush.style() == Qt::NoBrush) {
+            recordDashes(path);
+            return;
+        }
+        const QRectF box = path.boundingRect();
+        if (recordDot(box, path.elementCount() > 5 ? Qt::RoundCap : Qt::SquareCap)) return;
         const QPolygonF outline = m_transform.map(path).toFillPolygon();
         if (m_brush.style() == Qt::NoBrush && outline.size() == 5 && outline.isClosed() &&
             isAxisAligned(outline)) {
@@ -62,13 +75,47 @@ public:
         if (mode == PolylineMode && count == 2) {
             drawing.lines.append(QLineF(polygon.at(0), polygon.at(1)));
         } else if (count == 4 && isAxisAligned(polygon)) {
-            drawing.rects.append({polygon.boundingRect(), m_pen.color()});
+            const QRectF logical = QPolygonF(QList<QPointF>(points, points + count)).boundingRect();
+            if (!recordDot(logical, Qt::SquareCap))
+                drawing.rects.append({polygon.boundingRect(), m_pen.color()});
         } else {
             drawing.paths.append(polygon.boundingRect());
         }
     }
 
 private:
+    // A dot of a dotted line as the screen gets it: a small shape filled without an outline.
+    bool recordDot(const QRectF& logical, Qt::PenCapStyle cap) {
+        if (m_pen.style() != Qt::NoPen || m_brush.style() != Qt::SolidPattern) return false;
+        const QRectF box = m_transform.mapRect(logical);
+        if (box.width() > 8 || box.height() > 8) return false;
+        std::optional<QRectF> clipped;
+        if (m_clipEnabled && m_clip) clipped = m_clip;
+        drawing.dots.append({box.center(), box.width(), cap, clipped});
+        return true;
+    }
+
+    // The dashes of a dashed stroke along each straight segment of `path`, as dots at the
+    // dashes' starts (the pattern starts anew with each segment).
+    void recordDashes(const QPainterPath& path) {
+        const QList<qreal> pattern = m_pen.dashPattern();
+        qreal period = 0;
+        for (qreal length : pattern) period += length * m_pen.widthF();
+        if (pattern.size() < 2 || !(period > 0)) return;
+        const qreal scale = std::sqrt(std::abs(m_transform.determinant()));
+        std::optional<QRectF> clipped;
+        if (m_clipEnabled && m_clip) clipped = m_clip;
+        for (int i = 1; i < path.elementCount(); ++i) {
+            if (!path.elementAt(i).isLineTo()) continue;
+            const QLineF segment(path.elementAt(i - 1), path.elementAt(i));
+            for (qreal at = 0; at <= segment.length(); at += period) {
+                const QPointF start = segment.pointAt(segment.length() > 0 ? at / segment.length() : 0);
+                drawing.dots.append({m_transform.map(start), m_pen.widthF() * scale,
+                                     m_pen.capStyle(), clipped});
+            }
+        }
+    }
+
     static bool isAxisAligned(const QPolygonF& p) {
         return p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() &&
                p[3].x() == p[0].x();
@@ -100,7 +147,7 @@ QList<DrawnText> Drawing::words() const {
 }
 
 bool Drawing::isEmpty() const {
-    return texts.isEmpty() && lines.isEmpty() && rects.isEmpty() && images.isEmpty() &&
+    return texts.isEmpty() && dots.isEmpty() && lines.isEmpty() && rects.isEmpty() && images.isEmpty() &&
            paths.isEmpty();
 }
 

@@ -26,8 +26,18 @@ struct DrawnShape {
     QColor color;
 };
 
+// A dot of a dotted line: on the screen a small shape filled without an outline, for the
+// printer a dash of a stroke so short that only the pen's ends show.
+struct DrawnDot {
+    QPointF centre;
+    qreal size = 0;  // its width
+    Qt::PenCapStyle cap = Qt::RoundCap;
+    std::optional<QRectF> clip;
+};
+
 struct Drawing {
     QList<DrawnText> texts;
+    QList<DrawnDot> dots;
     QList<QLineF> lines;
     QList<DrawnShape> rects;
     QList<QRectF> images;

@@ -47,6 +47,8 @@ const std::vector<MenuDefinition>& mainMenus() {
              entry("&Edytuj wybrane świadectwo / dokument",
                    &TFGlowna::EdytujSwiadectwoToolButtonClick),
              entry("&Drukuj wybrane świadectwo", &TFGlowna::DrukujToolButtonClick, "Ctrl+P"),
+             kSeparator,
+             entry("&Oceny całej klasy", &TFGlowna::OcenyCalejKlasy1Click),
          }},
         {"U&stawienia",
          {

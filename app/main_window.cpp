@@ -25,6 +25,7 @@
 
 #include "app_info.h"
 #include "calibration_command.h"
+#include "class_grid_command.h"
 #include "closing.h"
 #include "diagnostics/about_window.h"
 #include "diagnostics/log_window.h"
@@ -405,6 +406,11 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick() {
 
 void TFGlowna::DrukujToolButtonClick() {
     vFunPrintDocument(*this);
+}
+
+void TFGlowna::OcenyCalejKlasy1Click() {
+    // The grid's "Sprawdź przed drukiem" runs the checks of the whole class given here.
+    vFunShowClassGrid(*this, {});
 }
 
 void TFGlowna::Formatowaniewiadectwapodstawowe1Click() {

@@ -1,7 +1,6 @@
 #include "class_grid.h"
 
 #include <QColor>
-#include <QFont>
 
 #include <algorithm>
 
@@ -102,13 +101,11 @@ QVariant ClassGrid::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     }
     if (section < 0 || section >= m_rows.size()) return {};
+    // A star marks a pupil with edits not saved yet (bold already marks the current row).
     if (role == Qt::DisplayRole)
-        return QStringLiteral("%1. %2").arg(section + 1).arg(pupilName(section));
-    if (role == Qt::FontRole && isRowChanged(section)) {
-        QFont font;
-        font.setBold(true);
-        return font;
-    }
+        return QStringLiteral("%1. %2%3")
+            .arg(section + 1)
+            .arg(pupilName(section), isRowChanged(section) ? QStringLiteral(" *") : QString());
     return {};
 }
 

@@ -88,7 +88,10 @@ TFOcenyKlasy::TFOcenyKlasy(ClassGridHooks hooks, QWidget* parent)
     resize(size);
 }
 
-TFOcenyKlasy::~TFOcenyKlasy() = default;
+TFOcenyKlasy::~TFOcenyKlasy() {
+    // The model goes before the view (members before children): the view must not keep it.
+    m_view->setModel(nullptr);
+}
 
 bool TFOcenyKlasy::bFunShowDocument(int documentIndex) {
     const QList<const DocumentType*>& types = treeDocumentTypes();
@@ -108,6 +111,7 @@ bool TFOcenyKlasy::bFunShowDocument(int documentIndex) {
         m_documentBox->setCurrentIndex(documentIndex);
     }
     m_view->setCurrentIndex(m_grid->index(0, 0));
+    m_view->setFocus();  // the keys belong to the table from the start
     m_status->setText(QStringLiteral("Uczniów: %1").arg(m_grid->rowCount()));
     if (!pupils.unreadable.isEmpty()) {
         QStringList tables;

@@ -29,8 +29,10 @@ out=$(cd "$out" && pwd)
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+server_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -208,6 +210,46 @@ if file_dialog=$(window_id 'Import danych' 10); then
   if [ -n "$progress" ]; then save "$progress" import; else echo "not shown, skipped: import" >&2; fi
 else
   echo "no file dialog, skipped: import" >&2
+fi
+
+# The update window, in a run of its own: its only way out after a download is "Zainstaluj",
+# which hands the file to the desktop and ends the program. A local server offers 1.9.0 and an
+# installer; the settings are pointed at it only after the start, so the quiet check at start-up
+# still asks the shipped server (unreachable here) and says nothing.
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+server_root=$work/server
+release_dir=$server_root/orvento/semrik/program/2014
+mkdir -p "$release_dir"
+python3 -c 'import struct, sys; open(sys.argv[1], "wb").write(struct.pack("<3i", 1, 9, 0))' \
+  "$release_dir/semrik_wersja.bin"
+head -c 400000 /dev/urandom >"$release_dir/semriksetup.exe"
+port=$((20000 + RANDOM % 20000))
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$server_root" >/dev/null 2>&1 &
+server_pid=$!
+"$program" >"$work/program2.log" 2>&1 &
+app_pid=$!
+main=$(xdotool search --sync --onlyvisible --name "^${main_title}\$" | head -1)
+sleep 2
+settings_db=$(find "$XDG_DATA_HOME" -name ustawienia.sqset | head -1)
+python3 - "$settings_db" "127.0.0.1:$port" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("update settings set text_value = 'http' where name = 'update_server_scheme'")
+db.execute("update settings set text_value = ? where name = 'update_server_host'", (sys.argv[2],))
+db.commit()
+PY
+menu 4 s
+if id=$(window_id 'Nowa wersja' 20); then
+  xdotool windowfocus --sync "$id" key Return  # "Tak"
+  if id=$(window_id 'Aktualizacja' 10); then
+    sleep 4  # the download from the local server, then "Zainstaluj"
+    save "$id" aktualizacja
+  else
+    echo "not shown, skipped: aktualizacja" >&2
+  fi
+else
+  echo "no offer of a new version, skipped: aktualizacja" >&2
 fi
 
 echo "pictures in $out:"

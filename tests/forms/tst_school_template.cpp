@@ -19,6 +19,8 @@
 #include "support/scripted_prompter.h"
 #include "support/test_environment.h"
 
+Q_DECLARE_METATYPE(PromptAnswer)
+
 namespace {
 
 const QString kId = QStringLiteral("DANE SZKOLY");
@@ -440,7 +442,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(PromptAnswer)
 
 QTEST_MAIN(TestSchoolTemplate)
 #include "tst_school_template.moc"

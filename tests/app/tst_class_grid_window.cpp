@@ -36,7 +36,7 @@ int columnOf(const ClassGrid& grid, const QString& component) {
 QString storedValue(const QString& table, const QString& component) {
     for (const QString& row : storedRows(table)) {
         const QStringList parts = row.split(QLatin1Char('|'));
-        if (parts.value(0).startsWith(QStringLiteral("SWIADECTWO UKONCZENIA KLASY 4a"))
+        if (parts.value(0) == QLatin1String("SWIADECTWO UKONCZENIA KLASY 4a SZKOLY PODST. MEN-I/3a/2")
             && parts.value(1) == component)
             return parts.value(2);
     }

@@ -1,6 +1,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 #include "classwork/class_grid.h"
 #include "classwork/class_pupils.h"
 #include "classwork/grid_columns.h"

@@ -49,6 +49,7 @@ const std::vector<MenuDefinition>& mainMenus() {
              entry("&Drukuj wybrane świadectwo", &TFGlowna::DrukujToolButtonClick, "Ctrl+P"),
              entry("Drukuj d&la całej klasy", &TFGlowna::DrukujDlaCalejKlasy1Click),
              kSeparator,
+             entry("&Oceny całej klasy", &TFGlowna::OcenyCalejKlasy1Click),
              entry("&Sprawdź przed drukiem", &TFGlowna::SprawdzPrzedDrukiem1Click),
              entry("&Numeruj świadectwa", &TFGlowna::NumerujSwiadectwa1Click),
          }},

@@ -26,6 +26,7 @@
 #include "app_info.h"
 #include "calibration_command.h"
 #include "class_print_command.h"
+#include "class_grid_command.h"
 #include "closing.h"
 #include "diagnostics/about_window.h"
 #include "diagnostics/log_window.h"
@@ -420,6 +421,10 @@ void TFGlowna::NumerujSwiadectwa1Click() {
 
 void TFGlowna::DrukujDlaCalejKlasy1Click() {
     vFunPrintClass(*this);
+}
+
+void TFGlowna::OcenyCalejKlasy1Click() {
+    vFunShowClassGrid(*this, [this] { vFunShowPreprintChecks(*this); });
 }
 
 void TFGlowna::Formatowaniewiadectwapodstawowe1Click() {

@@ -127,6 +127,7 @@ public slots:
     void SprawdzPrzedDrukiem1Click();
     void NumerujSwiadectwa1Click();
     void DrukujDlaCalejKlasy1Click();
+    void OcenyCalejKlasy1Click();
     void Formatowaniewiadectwapodstawowe1Click();
     void Ustawieniaczcionki1Click();
     void Eksportujustawieniakalibracji1Click();

@@ -25,9 +25,8 @@ bool sameValues(const RecordList& a, const RecordList& b) {
 
 enum class CloseWithoutOk { Close, Save, Stay };
 
-CloseWithoutOk closeWithoutOk(QWidget* window, const FormModel& form,
-                              const ValuesAtOpening& opening) {
-    if (!opening.differFrom(form)) return CloseWithoutOk::Close;
+CloseWithoutOk closeWithoutOk(QWidget* window, bool changed) {
+    if (!changed) return CloseWithoutOk::Close;
     switch (prompter().message(window, QStringLiteral("Czy zapisać zmiany wprowadzone w tym oknie?"),
                                window ? window->windowTitle() : QString(), PromptIcon::Question,
                                PromptButtons::YesNoCancel)) {
@@ -54,7 +53,12 @@ bool ValuesAtOpening::differFrom(const FormModel& form) const {
 
 void vFunCloseWithoutOk(QWidget* window, const FormModel& form, const ValuesAtOpening& opening,
                         const std::function<void()>& save, const std::function<void()>& close) {
-    switch (closeWithoutOk(window, form, opening)) {
+    vFunCloseWithoutOk(window, opening.differFrom(form), save, close);
+}
+
+void vFunCloseWithoutOk(QWidget* window, bool changed, const std::function<void()>& save,
+                        const std::function<void()>& close) {
+    switch (closeWithoutOk(window, changed)) {
     case CloseWithoutOk::Close:
         close();
         break;

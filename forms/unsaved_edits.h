@@ -27,3 +27,6 @@ private:
 // when the values are saved), "Nie" closes without saving, "Anuluj" keeps editing.
 void vFunCloseWithoutOk(QWidget* window, const FormModel& form, const ValuesAtOpening& opening,
                         const std::function<void()>& save, const std::function<void()>& close);
+// The same for a window that judges its changes itself (the class grid).
+void vFunCloseWithoutOk(QWidget* window, bool changed, const std::function<void()>& save,
+                        const std::function<void()>& close);

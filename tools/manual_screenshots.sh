@@ -161,6 +161,10 @@ select_document 9
 open_document
 shoot '.+' arkusz
 
+# The grade grid of the whole class (nothing typed, so Esc closes it without a question).
+menu 2 o
+shoot 'Oceny całej klasy' oceny_klasy
+
 select_document 1
 menu 0 s
 shoot 'Szablon danych' szablon_danych

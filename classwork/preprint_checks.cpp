@@ -39,14 +39,6 @@ const QString* const kRequiredPupilFields[] = {
 
 const QMap<QString, QString>& fieldCaptions() {
     static const QMap<QString, QString> captions{
-        {PupilModel::kSurname, QStringLiteral("nazwisko")},
-        {PupilModel::kFirstName, QStringLiteral("imię")},
-        {PupilModel::kSex, QStringLiteral("płeć")},
-        {PupilModel::kBirthDay, QStringLiteral("urodzony dnia")},
-        {PupilModel::kBirthYear, QStringLiteral("urodzony w roku")},
-        {PupilModel::kBirthTown, QStringLiteral("urodzony w (miasto)")},
-        {PupilModel::kRegisterNumber, QStringLiteral("nr ucznia na świadectwie")},
-        {PupilModel::kPesel, QStringLiteral("numer PESEL")},
         {QStringLiteral("ZMIENNA_ImieNazwisko_STR1_DATA_EDIT"), QStringLiteral("imię i nazwisko")},
         {QStringLiteral("ZMIENNA_DataUrodzenia_STR1_DATA_EDIT"), QStringLiteral("data urodzenia")},
         {QStringLiteral("ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT"),
@@ -300,6 +292,8 @@ QString strFunFindingDocumentName(int documentType) {
 }
 
 QString strFunFieldCaption(const QString& component) {
+    const QString pupilCaption = strFunPupilFieldCaption(component);
+    if (!pupilCaption.isEmpty()) return pupilCaption;
     return fieldCaptions().value(component, component);
 }
 

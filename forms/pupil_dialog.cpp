@@ -2,7 +2,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -10,25 +9,6 @@
 
 #include "forms/component_binder.h"
 #include "forms/pupil_model.h"
-
-namespace {
-
-QString labelFor(const QString& component) {
-    static const QHash<QString, QString> labels = {
-        {PupilModel::kSurname, QStringLiteral("nazwisko")},
-        {PupilModel::kFirstName, QStringLiteral("imię")},
-        {PupilModel::kSex, QStringLiteral("płeć")},
-        {PupilModel::kBirthDay, QStringLiteral("urodzony dnia")},
-        {PupilModel::kBirthYear, QStringLiteral("urodzony w roku")},
-        {PupilModel::kBirthTown, QStringLiteral("urodzony w (miasto)")},
-        {PupilModel::kBirthProvince, QStringLiteral("urodzony (województwo)")},
-        {PupilModel::kRegisterNumber, QStringLiteral("nr ucznia na świadectwie")},
-        {PupilModel::kPesel, QStringLiteral("numer PESEL")},
-    };
-    return labels.value(component);
-}
-
-}  // namespace
 
 TFDaneUcznia::TFDaneUcznia(PupilModel& pupil, PupilSaver& saver, ErrorStream& err, QWidget* parent)
     : QDialog(parent),
@@ -45,7 +25,7 @@ TFDaneUcznia::TFDaneUcznia(PupilModel& pupil, PupilSaver& saver, ErrorStream& er
         if (!widget) continue;
         widget->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
         m_widgets.append(widget);
-        auto* label = new QLabel(labelFor(widget->objectName()), this);
+        auto* label = new QLabel(strFunPupilFieldCaption(widget->objectName()), this);
         label->setBuddy(widget);
         fields->addRow(label, widget);
     }

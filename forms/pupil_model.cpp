@@ -1,5 +1,7 @@
 #include "pupil_model.h"
 
+#include <QHash>
+
 #include "document_ids.h"
 #include "storage/clock.h"
 
@@ -97,4 +99,19 @@ void vFunSupplyPeselFromTable(RecordList& records, const QString& table) {
     }
     records.append(FieldRecord::make(QString::fromUtf8(DocumentIds::kPupilData),
                                      PupilModel::kPesel, table.mid(prefix.size())));
+}
+
+QString strFunPupilFieldCaption(const QString& component) {
+    static const QHash<QString, QString> captions = {
+        {PupilModel::kSurname, QStringLiteral("nazwisko")},
+        {PupilModel::kFirstName, QStringLiteral("imię")},
+        {PupilModel::kSex, QStringLiteral("płeć")},
+        {PupilModel::kBirthDay, QStringLiteral("urodzony dnia")},
+        {PupilModel::kBirthYear, QStringLiteral("urodzony w roku")},
+        {PupilModel::kBirthTown, QStringLiteral("urodzony w (miasto)")},
+        {PupilModel::kBirthProvince, QStringLiteral("urodzony (województwo)")},
+        {PupilModel::kRegisterNumber, QStringLiteral("nr ucznia na świadectwie")},
+        {PupilModel::kPesel, QStringLiteral("numer PESEL")},
+    };
+    return captions.value(component);
 }

@@ -33,6 +33,9 @@ protected:
     void applyRecord(const FieldRecord& record) override;
 };
 
+// The pupil dialog's caption of one of its fields ("numer PESEL"); "" for any other name.
+QString strFunPupilFieldCaption(const QString& component);
+
 // Files made by other tools may keep a pupil's PESEL only in the table name ("PESEL" + number).
 // Gives such a pupil the number of its table, so the next save keeps the pupil in that table
 // instead of moving it to "PESEL" (and over another pupil stored there).

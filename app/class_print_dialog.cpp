@@ -145,8 +145,8 @@ ClassPrintChoice TFDrukKlasy::choice() const {
     const int preset = m_presetList->currentIndex();
     if (preset >= 0 && preset < m_presets.size()) {
         const MarginPreset& p = m_presets.at(preset);
-        choice.page1 = {p.Page1X1, p.Page1Y1, p.Page1X2, p.Page1Y2};
-        choice.page2 = {p.Page2X1, p.Page2Y1, p.Page2X2, p.Page2Y2};
+        choice.page1 = marginRectOf(p, 1);
+        choice.page2 = marginRectOf(p, 2);
     }
     return choice;
 }

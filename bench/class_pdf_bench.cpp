@@ -111,7 +111,7 @@ Marks marksFor(int resolution) {
     marks.stamp = QImage(dir + QStringLiteral("/grafika/m_p.bmp"));
     MarginPreset first;
     if (!strFunReadFirstMarginPreset(first).isEmpty()) benchFail(QStringLiteral("no margins"));
-    const QRectF sheet = rectOnPrinter({first.Page1X1, first.Page1Y1, first.Page1X2, first.Page1Y2},
+    const QRectF sheet = rectOnPrinter(marginRectOf(first, 1),
                                        resolution, {});
     const auto onSheet = [&sheet](const CalibrationEntry& e) {
         const qreal sx = sheet.width() / kPageWidth;

@@ -4,7 +4,6 @@
 
 namespace {
 
-const QString kBehaviour = QStringLiteral("ZMIENNA_ZachowanieOcena_STR2_DATA_COMBOBOX");
 const QString kPhysicalEducation = QStringLiteral("ZMIENNA_WfOcena_STR2_DATA_COMBOBOX");
 
 // Both series: the a series names two subjects differently, so a form has one of each pair.
@@ -77,9 +76,9 @@ QStringList optionalGradeComponents(const FormModel& certificate) {
 DistinctionAssessment assessDistinction(const FormModel& certificate) {
     DistinctionAssessment a;
     using Verdict = DistinctionAssessment::Verdict;
-    a.behaviour = certificate.text(kBehaviour).trimmed();
+    a.behaviour = certificate.text(kBehaviourComponent).trimmed();
     if (a.behaviour.isEmpty()) {
-        a.undecidedComponent = kBehaviour;
+        a.undecidedComponent = kBehaviourComponent;
         return a;
     }
     const QString behaviour = a.behaviour.simplified().toLower();

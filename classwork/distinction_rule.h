@@ -17,6 +17,10 @@ class FormModel;
 // subjects out. Grades are the six words of the scale, their usual abbreviations ("cel", "bdb",
 // "db", "dst", "dop", "ndst") or the digits 1 to 6, in any letter case.
 
+// The certificate's behaviour grade, which the rule and the required fields both read.
+inline const QString kBehaviourComponent =
+    QStringLiteral("ZMIENNA_ZachowanieOcena_STR2_DATA_COMBOBOX");
+
 // 6 for "celujący" down to 1 for "niedostateczny"; 0 for a text that is no grade.
 int iFunGradeValue(const QString& text);
 

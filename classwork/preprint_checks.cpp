@@ -16,7 +16,6 @@
 namespace {
 
 const QString kPromotionEnding = QStringLiteral("ZMIENNA_PromocjiE_STR1_DATA_EDIT");
-const QString kBehaviour = QStringLiteral("ZMIENNA_ZachowanieOcena_STR2_DATA_COMBOBOX");
 
 // The certificate's own fields that must not stay empty once it is filled; names a member lacks
 // are skipped. Religion, the school's number and patron, the note lines and the optional rows
@@ -177,16 +176,16 @@ private:
         const QStringList grades = compulsoryGradeComponents(document);
         const bool noGradesYet = std::all_of(grades.cbegin(), grades.cend(), [&](const QString& g) {
             return isBlank(document.text(g));
-        }) && isBlank(document.text(kBehaviour));
+        }) && isBlank(document.text(kBehaviourComponent));
         for (const char* name : kRequiredCertificateFields) {
             const QString field = QString::fromLatin1(name);
-            if (noGradesYet && field == kBehaviour) continue;
+            if (noGradesYet && field == kBehaviourComponent) continue;
             if (document.hasComponent(field) && isBlank(document.text(field)))
                 add(type.number, field, QStringLiteral("pole jest puste"));
         }
         // A certificate begun on side 1 gets one line for its empty side 2, not eleven.
         if (noGradesYet) {
-            add(type.number, kBehaviour, QStringLiteral("świadectwo nie ma jeszcze ocen ani zachowania"));
+            add(type.number, kBehaviourComponent, QStringLiteral("świadectwo nie ma jeszcze ocen ani zachowania"));
         } else {
             for (const QString& field : grades) {
                 if (isBlank(document.text(field)))
@@ -207,11 +206,11 @@ private:
                 reasons << QStringLiteral("zachowanie „%1” (potrzeba co najmniej „bardzo dobre”)")
                                .arg(a.behaviour);
             add(type.number,
-                a.behaviourGoodEnough ? compulsoryGradeComponents(document).value(0) : kBehaviour,
+                a.behaviourGoodEnough ? compulsoryGradeComponents(document).value(0) : kBehaviourComponent,
                 QStringLiteral("oceny nie uprawniają do świadectwa z wyróżnieniem: ") +
                     reasons.join(QStringLiteral(", ")));
         } else if (!distinction && a.verdict == Verdict::Qualifies) {
-            add(type.number, kBehaviour,
+            add(type.number, kBehaviourComponent,
                 QStringLiteral("średnia ocen %1 i zachowanie „%2” uprawniają do świadectwa z "
                                "wyróżnieniem, a wypełnione jest zwykłe")
                     .arg(a.averageText(), a.behaviour));

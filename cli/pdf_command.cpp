@@ -83,21 +83,17 @@ QString choosePupils(const ClassInput& input, const QStringList& pesels, Student
 
 // What a print needs besides the pupils and documents, from the program data directory as the
 // windowed start leaves it: the switches, the first margin preset (the one the print dialog
-// selects when it opens), the calibration and the pictures of the marks.
-struct PrintSetup {
-    PrintSwitches switches;
-    MarginRect page1, page2;
-    QString calibrationPath;
-    QString dataDir;
-};
-
-QString preparePrintSetup(PrintSetup& setup) {
+// selects when it opens), the calibration and the pictures of the marks. Both sides of a
+// certificate go in one job, page 2 upright: the PDF holds the sheet's sides in reading order.
+QString preparePrintSetup(ClassPrintSetup& setup) {
     MarginPreset first;
     const QString problem = strFunReadFirstMarginPreset(first);
     if (!problem.isEmpty()) return problem;
     ErrorStream err;
-    setup.page1 = {first.Page1X1, first.Page1Y1, first.Page1X2, first.Page1Y2};
-    setup.page2 = {first.Page2X1, first.Page2Y1, first.Page2X2, first.Page2Y2};
+    setup.page1 = marginRectOf(first, 1);
+    setup.page2 = marginRectOf(first, 2);
+    setup.duplex = DuplexMode::LongEdge;
+    setup.duplexEnabled = true;
     setup.switches = switchesFromSettings();
     setup.calibrationPath = strFunGetCalibFilePath(err, false);
     setup.dataDir = strFunGetMainDirPath(err);
@@ -118,20 +114,9 @@ ClassPupilLoader pupilLoader(ClassInput& input) {
 
 // The pupils and documents into the PDF sink. What cannot be drawn is reported as it happens
 // and left out; only a failure of the PDF itself stops the run.
-ClassPrintOutcome printClass(ClassInput& input, const PrintSetup& setup, PrintSink& sink,
+ClassPrintOutcome printClass(ClassInput& input, const ClassPrintSetup& setup, PrintSink& sink,
                              const StudentList& pupils,
                              const QList<const DocumentType*>& documents) {
-    ClassPrintSetup print;
-    print.switches = setup.switches;
-    print.page1 = setup.page1;
-    print.page2 = setup.page2;
-    // Both sides of a certificate in one job, page 2 upright: the PDF holds the sheet's
-    // sides in reading order.
-    print.duplex = DuplexMode::LongEdge;
-    print.duplexEnabled = true;
-    print.calibrationPath = setup.calibrationPath;
-    print.dataDir = setup.dataDir;
-
     ClassPrintJob job;
     job.pupils = pupils;
     job.documents = documents;
@@ -140,7 +125,7 @@ ClassPrintOutcome printClass(ClassInput& input, const PrintSetup& setup, PrintSi
         bFunWriteConsole(stderr, message + QLatin1Char('\n'));
     };
     SingleSinkTarget target(sink);
-    return runClassPrint(job, print, target);
+    return runClassPrint(job, setup, target);
 }
 
 }  // namespace
@@ -191,7 +176,7 @@ int PdfCommand::run(const CommandLine& line) {
     if (!error.isEmpty()) return fail(error);
     if (pupils.isEmpty()) return fail(QStringLiteral("Brak uczniów w pliku: ") + input.path());
 
-    PrintSetup setup;
+    ClassPrintSetup setup;
     error = preparePrintSetup(setup);
     if (!error.isEmpty()) return fail(error);
 

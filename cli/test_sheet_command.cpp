@@ -42,8 +42,8 @@ int TestSheetCommand::run(const CommandLine& line) {
     if (!error.isEmpty()) return fail(error);
 
     PrintRequest request;
-    request.page1 = {preset.Page1X1, preset.Page1Y1, preset.Page1X2, preset.Page1Y2};
-    request.page2 = {preset.Page2X1, preset.Page2Y1, preset.Page2X2, preset.Page2Y2};
+    request.page1 = marginRectOf(preset, 1);
+    request.page2 = marginRectOf(preset, 2);
     request.pages = testSheetPages(request.page1, request.page2);
     request.pageCount = 2;
     // Both sides in one job, side 2 upright, as --pdf writes a certificate.

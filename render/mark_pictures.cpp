@@ -30,31 +30,36 @@ QImage withFewestBytes(const QImage& image) {
                                Qt::ThresholdDither | Qt::AvoidDither);
 }
 
+// The picture of `path` as last read, read again only when the file has changed since.
+template <typename Picture, typename Read>
+const Cached<Picture>& cachedRead(QHash<QString, Cached<Picture>>& cache, const QString& path,
+                                  Read read) {
+    const FileStamp stamp = FileStamp::of(path);
+    auto found = cache.find(path);
+    if (found == cache.end() || found->stamp != stamp) {
+        Cached<Picture> fresh;
+        fresh.stamp = stamp;
+        fresh.ok = read(fresh.picture);
+        found = cache.insert(path, fresh);
+    }
+    return *found;
+}
+
 }  // namespace
 
 bool bFunMarkPicture(const QString& path, QPicture& picture) {
     static QHash<QString, Cached<QPicture>> cache;
-    const FileStamp stamp = FileStamp::of(path);
-    auto found = cache.find(path);
-    if (found == cache.end() || found->stamp != stamp) {
-        Cached<QPicture> read;
-        read.stamp = stamp;
-        read.ok = read.picture.load(path) && !QRectF(read.picture.boundingRect()).isEmpty();
-        found = cache.insert(path, read);
-    }
-    picture = found->picture;
-    return found->ok;
+    const Cached<QPicture>& read = cachedRead(cache, path, [&path](QPicture& loaded) {
+        return loaded.load(path) && !QRectF(loaded.boundingRect()).isEmpty();
+    });
+    picture = read.picture;
+    return read.ok;
 }
 
 QImage imgFunMarkImage(const QString& path) {
     static QHash<QString, Cached<QImage>> cache;
-    const FileStamp stamp = FileStamp::of(path);
-    auto found = cache.find(path);
-    if (found == cache.end() || found->stamp != stamp) {
-        Cached<QImage> read;
-        read.stamp = stamp;
-        read.picture = withFewestBytes(QImage(path));
-        found = cache.insert(path, read);
-    }
-    return found->picture;
+    return cachedRead(cache, path, [&path](QImage& loaded) {
+               loaded = withFewestBytes(QImage(path));
+               return !loaded.isNull();
+           }).picture;
 }

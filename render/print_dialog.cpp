@@ -346,8 +346,8 @@ void TFDrukuj::applyShownPreset() {
     // A repeated name: the last such preset wins.
     for (const MarginPreset& p : m_presets) {
         if (p.name != shown) continue;
-        setPageMargins(1, {p.Page1X1, p.Page1Y1, p.Page1X2, p.Page1Y2});
-        setPageMargins(2, {p.Page2X1, p.Page2Y1, p.Page2X2, p.Page2Y2});
+        setPageMargins(1, marginRectOf(p, 1));
+        setPageMargins(2, marginRectOf(p, 2));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "margins.h"
 #include "page_picture.h"
 #include "storage/error_log.h"
 
@@ -148,6 +149,11 @@ private:
 };
 
 }  // namespace
+
+MarginRect marginRectOf(const MarginPreset& preset, int page) {
+    if (page == 2) return {preset.Page2X1, preset.Page2Y1, preset.Page2X2, preset.Page2Y2};
+    return {preset.Page1X1, preset.Page1Y1, preset.Page1X2, preset.Page1Y2};
+}
 
 QRect rectOnPrinter(const MarginRect& margins, int dpiX, QPoint physicalOffset) {
     const int left = millimetresToPixels(margins.x1, dpiX) - physicalOffset.x();

@@ -21,6 +21,11 @@ struct MarginRect {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+struct MarginPreset;
+
+// The rectangle a margin preset gives page 1 or page 2.
+MarginRect marginRectOf(const MarginPreset& preset, int page);
+
 // The rectangle in device pixels for `margins` on a device of `dpiX` dots per inch whose
 // printable area starts `physicalOffset` pixels from the paper's corner.
 // p(v) = v * 10 / 254 * dpiX (float, truncated); left = p(X1) - offX, top = p(Y1) - offY,

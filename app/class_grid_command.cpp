@@ -6,20 +6,8 @@
 #include "forms/form_registry.h"
 #include "forms/prompter.h"
 #include "main_window.h"
+#include "pupil_commands.h"
 #include "storage/paths.h"
-
-namespace {
-
-// The forms may hold a pupil the grid has just saved: they take the stored values back, so a
-// later OK of a document window cannot write the old ones over them.
-void showSavedValues(TFGlowna& window) {
-    window.state().dirty = true;
-    const QString table = window.forms().pupilTable();
-    if (!table.isEmpty()) window.bFunLoadStudentData(table);
-    if (!window.strFunGetSelectedText(true).isEmpty()) window.TreeViewClick();
-}
-
-}  // namespace
 
 void vFunShowClassGrid(TFGlowna& window, std::function<void()> preprintChecks) {
     ErrorStream& err = window.state().err;
@@ -37,7 +25,7 @@ void vFunShowClassGrid(TFGlowna& window, std::function<void()> preprintChecks) {
         return bFunLoadClassPupils(loadErr, path, pupils);
     };
     hooks.saver = gridSaverInto(path);
-    hooks.afterSave = [&window] { showSavedValues(window); };
+    hooks.afterSave = [&window] { vFunShowRewrittenPupils(window); };
     hooks.preprintChecks = std::move(preprintChecks);
 
     TFOcenyKlasy grid(std::move(hooks), &window);

@@ -7,6 +7,7 @@
 #include "forms/form_registry.h"
 #include "forms/prompter.h"
 #include "main_window.h"
+#include "pupil_commands.h"
 #include "numbering_dialog.h"
 #include "storage/clock.h"
 #include "storage/paths.h"
@@ -27,15 +28,6 @@ TFNumeracja& numberingDialog(TFGlowna& window) {
 
 void tell(TFGlowna& window, const QString& text, const QString& caption, PromptIcon icon) {
     prompter().message(&window, text, caption, icon, PromptButtons::Ok);
-}
-
-// The forms and the preview show the numbers just written.
-void reloadCurrentPupil(TFGlowna& window) {
-    if (!window.strFunGetSelectedText(true).isEmpty()) {
-        window.TreeViewClick();
-    } else if (!window.forms().pupilTable().isEmpty()) {
-        window.bFunLoadStudentData(window.forms().pupilTable());
-    }
 }
 
 }  // namespace
@@ -70,10 +62,9 @@ void vFunNumberCertificates(TFGlowna& window) {
         return;
     }
 
-    state.dirty = true;
     QStringList failed;
     const bool allSaved = bFunApplyNumbering(path, pupils, steps, failed);
-    reloadCurrentPupil(window);
+    vFunShowRewrittenPupils(window);
     if (!allSaved) {
         tell(window,
              QStringLiteral("Nie udało się zapisać numerów tych uczniów (ich dane zostały bez "

@@ -173,3 +173,12 @@ void vFunPrintDocument(TFGlowna& window) {
             vFunShowPrintDialog(window);
     }
 }
+
+void vFunShowRewrittenPupils(TFGlowna& window) {
+    window.state().dirty = true;
+    if (!window.strFunGetSelectedText(true).isEmpty()) {
+        window.TreeViewClick();
+    } else if (!window.forms().pupilTable().isEmpty()) {
+        window.bFunLoadStudentData(window.forms().pupilTable());
+    }
+}

@@ -43,7 +43,7 @@ struct MainWindowState {
     QString chosenBackupPath;
     // The last rendering: the two page pictures, the calibration entries it drew from and the
     // page count handed to the print dialog; the blank forms shown under the preview pages.
-    std::array<QPicture, 2> pages;
+    std::array<PagePicture, 2> pages;
     CalibrationList calibration;
     int printPageCount = 0;
     PreviewPages preview;

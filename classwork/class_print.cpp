@@ -36,7 +36,7 @@ public:
 
     bool startJob(const QString& jobName) override { return m_inner.startJob(jobName); }
     bool startPage() override { return m_inner.startPage(); }
-    void drawPage(const QPicture& page, const MarginRect& margins) override {
+    void drawPage(const PagePicture& page, const MarginRect& margins) override {
         m_inner.drawPage(page, margins);
     }
     void endPage() override {

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "render/page_picture.h"
+#include "render/page_size.h"
 #include "storage/database.h"
 #include "storage/file_ops.h"
 #include "storage/paths.h"

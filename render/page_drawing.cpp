@@ -296,7 +296,7 @@ void PageDrawing::vFunDrawFrame(QPainter& canvas, const CalibrationEntry& entry)
 }
 
 void PageDrawing::vFunGraphicDrawMark(MarkKind kind, const CalibrationEntry& entry,
-                                      QPainter& canvas, const QString& name) {
+                                      QPainter& canvas, PagePicture& page, const QString& name) {
     const QRectF rect = rectFromEdges(entry.x1, entry.y1, entry.x2, entry.y2);
     if (highlights(name, true)) {
         outlineInRed(canvas, rect);
@@ -313,29 +313,23 @@ void PageDrawing::vFunGraphicDrawMark(MarkKind kind, const CalibrationEntry& ent
         return;
     }
 
+    PageMark mark;
+    mark.rect = rect;
     if (kind == MarkKind::Eagle) {
-        QPicture eagle;
-        if (!bFunMarkPicture(path, eagle)) {
+        if (!bFunMarkPicture(path, mark.picture)) {
             leaveOutMark(path, strFunUnreadablePictureMessage(path), QStringLiteral("Błąd"));
             return;
         }
-        if (rect.isEmpty()) return;  // a place of no size holds nothing to see
-        const QRectF source(eagle.boundingRect());
-        canvas.save();
-        canvas.translate(rect.topLeft());
-        canvas.scale(rect.width() / source.width(), rect.height() / source.height());
-        canvas.translate(-source.topLeft());
-        canvas.drawPicture(0, 0, eagle);
-        canvas.restore();
+        page.marks << mark;
         return;
     }
 
-    const QImage stamp = imgFunMarkImage(path);
-    if (stamp.isNull()) {
+    mark.image = imgFunMarkImage(path);
+    if (mark.image.isNull()) {
         leaveOutMark(path, strFunUnreadablePictureMessage(path), QStringLiteral("Błąd"));
         return;
     }
-    canvas.drawImage(rect, stamp);
+    page.marks << mark;
     QFont font = canvas.font();
     font.setPixelSize(iFunPointsToUnits(kStampTextPoints));
     canvas.setFont(font);

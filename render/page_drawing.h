@@ -11,6 +11,7 @@ class QFont;
 class QPaintDevice;
 class QPainter;
 class QWidget;
+struct PagePicture;
 
 // The main window's three print switches, as read at drawing time.
 struct PrintSwitches {
@@ -66,8 +67,9 @@ public:
     void vFunDrawDottedLine(QPainter& canvas, int page, const CalibrationEntry& entry,
                             const QString& name);
     void vFunDrawFrame(QPainter& canvas, const CalibrationEntry& entry);
+    // The mark is placed on `page` beneath its drawing; the drawing gets its caption ("m.p.").
     void vFunGraphicDrawMark(MarkKind kind, const CalibrationEntry& entry, QPainter& canvas,
-                             const QString& name);
+                             PagePicture& page, const QString& name);
 
     // Words spread so the first starts at the left and the last ends at the right edge; fewer
     // than five blanks: plain left-aligned text. Never clipped.

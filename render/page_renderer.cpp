@@ -76,8 +76,9 @@ private:
 
 class DocumentWalk {
 public:
-    DocumentWalk(const RenderRequest& request, PageDrawing& drawing, QPainter (&canvases)[2])
-        : m_form(request.form), m_drawing(drawing), m_canvases(canvases) {}
+    DocumentWalk(const RenderRequest& request, PageDrawing& drawing, QPainter (&canvases)[2],
+                 std::array<PagePicture, 2>& pages)
+        : m_form(request.form), m_drawing(drawing), m_canvases(canvases), m_pages(pages) {}
 
     void drawEntries(const CalibrationList& entries, const DocumentType& type) {
         for (const CalibrationEntry& entry : entries) {
@@ -107,10 +108,12 @@ private:
         QPainter& canvas = m_canvases[rule.page - 1];
         switch (rule.action) {
             case Action::Eagle:
-                m_drawing.vFunGraphicDrawMark(MarkKind::Eagle, entry, canvas, entry.name);
+                m_drawing.vFunGraphicDrawMark(MarkKind::Eagle, entry, canvas,
+                                              m_pages[rule.page - 1], entry.name);
                 return;
             case Action::Stamp:
-                m_drawing.vFunGraphicDrawMark(MarkKind::Stamp, entry, canvas, entry.name);
+                m_drawing.vFunGraphicDrawMark(MarkKind::Stamp, entry, canvas,
+                                              m_pages[rule.page - 1], entry.name);
                 return;
             case Action::Dots:
                 m_drawing.vFunDrawDottedLine(canvas, rule.page, entry, entry.name);
@@ -151,6 +154,7 @@ private:
     const FormModel* m_form;
     PageDrawing& m_drawing;
     QPainter (&m_canvases)[2];
+    std::array<PagePicture, 2>& m_pages;
     MemoLineCounter m_memoLines;
 };
 
@@ -196,14 +200,14 @@ RenderResult renderDocumentPages(ErrorStream& err, const RenderRequest& request)
     QPainter canvases[2];
     const QRect pageRect(0, 0, kPageWidth, kPageHeight);
     for (int i = 0; i < 2; ++i) {
-        result.pages[i].setBoundingRect(pageRect);
-        canvases[i].begin(&result.pages[i]);
+        result.pages[i].drawing.setBoundingRect(pageRect);
+        canvases[i].begin(&result.pages[i].drawing);
         PageDrawing::vFunPrepareCanvas(canvases[i]);
     }
     const auto closeCanvases = [&] {
         for (int i = 0; i < 2; ++i) {
             canvases[i].end();
-            result.pages[i].setBoundingRect(pageRect);
+            result.pages[i].drawing.setBoundingRect(pageRect);
         }
     };
 
@@ -248,7 +252,7 @@ RenderResult renderDocumentPages(ErrorStream& err, const RenderRequest& request)
     settings.dataDir = request.dataDir;
     settings.dialogParent = request.dialogParent;
     PageDrawing drawing(settings, err, result.preview);
-    DocumentWalk(request, drawing, canvases).drawEntries(result.entries, type);
+    DocumentWalk(request, drawing, canvases, result.pages).drawEntries(result.entries, type);
     closeCanvases();
     result.marksLeftOut = drawing.marksLeftOut();
 

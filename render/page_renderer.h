@@ -45,7 +45,7 @@ enum class RenderStatus {
 
 struct RenderResult {
     RenderStatus status = RenderStatus::InvalidType;
-    std::array<QPicture, 2> pages;  // always re-recorded: empty after a failure
+    std::array<PagePicture, 2> pages;  // always re-recorded: empty after a failure
     CalibrationList entries;        // the loaded table; empty after a failure
     int pageCount = 0;              // the page count for the print dialog; 0 after a failure
     PreviewRequests preview;        // highlight's tab and scrolling; for a preview also the
@@ -61,7 +61,7 @@ struct RenderResult {
     }
     // Everything the document puts on paper is on the pages.
     bool complete() const { return calibrationLoaded() && marksLeftOut.isEmpty(); }
-    const QPicture& page(int number) const { return pages.at(number == 2 ? 1 : 0); }
+    const PagePicture& page(int number) const { return pages.at(number == 2 ? 1 : 0); }
 };
 
 RenderResult renderDocumentPages(ErrorStream& err, const RenderRequest& request);

@@ -31,7 +31,7 @@ void PreviewPages::takeBackgrounds(const PreviewRequests& requests) {
     }
 }
 
-QImage PreviewPages::composed(int page, const QPicture& picture) const {
+QImage PreviewPages::composed(int page, const PagePicture& picture) const {
     QImage image = m_background[page == 2 ? 1 : 0].image;
     if (image.isNull()) {
         image = QImage(kImageSize, QImage::Format_RGB32);

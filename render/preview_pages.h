@@ -7,7 +7,7 @@
 
 #include "file_stamp.h"
 
-class QPicture;
+struct PagePicture;
 struct PreviewRequests;
 
 // The main window's preview of the two pages: a picture of the blank official form under each
@@ -24,7 +24,7 @@ public:
     // A picture already shown is read again only when its file changed: every click shows one.
     void takeBackgrounds(const PreviewRequests& requests);
     // Page 1 or 2 as the preview shows it.
-    QImage composed(int page, const QPicture& picture) const;
+    QImage composed(int page, const PagePicture& picture) const;
 
 private:
     struct Background {

@@ -269,7 +269,7 @@ void TFDrukuj::buildControls() {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFDrukuj::setDocument(const std::array<QPicture, 2>& pages, int pageCount) {
+void TFDrukuj::setDocument(const std::array<PagePicture, 2>& pages, int pageCount) {
     m_pages = pages;
     m_pageCount = pageCount;
     m_pageMaker = nullptr;

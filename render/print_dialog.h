@@ -66,11 +66,11 @@ public:
     ~TFDrukuj() override;
 
     // The pages just rendered for the printer and the document's page count (1 or 2).
-    void setDocument(const std::array<QPicture, 2>& pages, int pageCount);
+    void setDocument(const std::array<PagePicture, 2>& pages, int pageCount);
     // Pages whose text depends on where they land (the calibration test sheet): drawn again
     // from the eight margin fields when "Drukuj" is pressed. The next setDocument() drops it.
     using PageMaker =
-        std::function<std::array<QPicture, 2>(const MarginRect& page1, const MarginRect& page2)>;
+        std::function<std::array<PagePicture, 2>(const MarginRect& page1, const MarginRect& page2)>;
     void setDocumentDrawnForMargins(PageMaker maker, int pageCount);
 
     // Pages printed by someone else (the whole class): "Drukuj" runs `job` with the dialog's
@@ -113,7 +113,7 @@ private:
     void buildControls();
     QString workingPresetsPath();
 
-    std::array<QPicture, 2> m_pages;
+    std::array<PagePicture, 2> m_pages;
     PageMaker m_pageMaker;
     PrintJob m_printJob;
     int m_pageCount = 1;

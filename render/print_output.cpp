@@ -70,7 +70,7 @@ public:
         return false;
     }
 
-    void drawPage(const QPicture& page, const MarginRect& margins) override {
+    void drawPage(const PagePicture& page, const MarginRect& margins) override {
         // The painter's origin is the corner of the printable area, as the offset assumes.
         const int dpi = m_printer->resolution();
         const QPoint offset = m_printer->pageLayout().paintRectPixels(dpi).topLeft();
@@ -124,7 +124,7 @@ public:
         return m_writer->newPage();
     }
 
-    void drawPage(const QPicture& page, const MarginRect& margins) override {
+    void drawPage(const PagePicture& page, const MarginRect& margins) override {
         // Zero margins: the device is the whole sheet, as a printer's paper is.
         vFunDrawPagePicture(m_painter, page, rectOnPrinter(margins, m_writer->resolution(), {}));
     }
@@ -163,17 +163,24 @@ QRect rectOnPrinter(const MarginRect& margins, int dpiX, QPoint physicalOffset) 
     return QRect(left, top, width, height);
 }
 
-QPicture pictureTurned180(const QPicture& page2) {
+PagePicture pictureTurned180(const PagePicture& page2) {
     const QRect pageRect(0, 0, kPageWidth, kPageHeight);
-    QPicture turned;
-    QPainter painter(&turned);
     // A half turn that lands (x, y) on (879 - x, 1299 - y), a few units short of the page's own
     // corner: the page-2 margins of stored presets were set up against this placement.
-    painter.translate(879, 1299);
-    painter.rotate(180);
-    vFunDrawPagePicture(painter, page2, pageRect);
+    QTransform halfTurn;
+    halfTurn.translate(879, 1299);
+    halfTurn.rotate(180);
+    PagePicture turned;
+    QPainter painter(&turned.drawing);
+    painter.setTransform(halfTurn);
+    vFunDrawPagePicture(painter, page2.drawing, pageRect);
     painter.end();
-    turned.setBoundingRect(pageRect);
+    turned.drawing.setBoundingRect(pageRect);
+    // The marks stay shared: each is turned where it is drawn.
+    for (PageMark mark : page2.marks) {
+        mark.turn = mark.turn * halfTurn;
+        turned.marks << mark;
+    }
     return turned;
 }
 
@@ -191,7 +198,7 @@ bool printDocument(PrintSink& sink, const PrintRequest& request,
             err, "Błąd otwarcia nowego dokumentu StartDoc()\nError code: ", sink.lastErrorCode());
         return false;
     };
-    const auto printPage = [&](const QPicture& page, const MarginRect& margins) {
+    const auto printPage = [&](const PagePicture& page, const MarginRect& margins) {
         if (!sink.startPage()) {
             reportStartFailure(err, "Błąd otwarcia nowej strony do druku StartPage()\nError code: ",
                                sink.lastErrorCode());
@@ -215,7 +222,7 @@ bool printDocument(PrintSink& sink, const PrintRequest& request,
         if (!startJob(QStringLiteral("ORVENTO"))) return false;
         if (!printPage(request.pages[0], request.page1)) return false;
         // The caller's picture stays as it is, so a second attempt does not turn it back.
-        const QPicture second =
+        const PagePicture second =
             request.rotateSecondPage ? pictureTurned180(request.pages[1]) : request.pages[1];
         if (!printPage(second, request.page2)) return false;
         sink.endJob();

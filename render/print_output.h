@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPicture>
+#include "page_picture.h"
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -32,8 +32,8 @@ MarginRect marginRectOf(const MarginPreset& preset, int page);
 // width = p(X2) - left, height = p(Y2) - top. (Only dpiX is used, for both axes.)
 QRect rectOnPrinter(const MarginRect& margins, int dpiX, QPoint physicalOffset);
 
-// Page picture 2 turned half a revolution for a duplex print: (x, y) -> (879 - x, 1299 - y).
-QPicture pictureTurned180(const QPicture& page2);
+// Page 2 turned half a revolution for a duplex print: (x, y) -> (879 - x, 1299 - y).
+PagePicture pictureTurned180(const PagePicture& page2);
 
 // A target of print jobs.
 class PrintSink {
@@ -41,7 +41,7 @@ public:
     virtual ~PrintSink() = default;
     virtual bool startJob(const QString& jobName) = 0;  // false: the job could not start
     virtual bool startPage() = 0;                       // false: the page could not start
-    virtual void drawPage(const QPicture& page, const MarginRect& margins) = 0;
+    virtual void drawPage(const PagePicture& page, const MarginRect& margins) = 0;
     virtual void endPage() = 0;
     virtual void endJob() = 0;
     // Drops a job whose page could not start, so nothing half-printed stays queued.
@@ -53,7 +53,7 @@ public:
 enum class DuplexMode { Off, LongEdge, ShortEdge };
 
 struct PrintRequest {
-    std::array<QPicture, 2> pages;
+    std::array<PagePicture, 2> pages;
     int pageCount = 1;  // 1 or 2
     MarginRect page1, page2;
     DuplexMode duplex = DuplexMode::Off;

@@ -195,7 +195,7 @@ QPicture testSheetPage(int side, const MarginRect& margins) {
     return page;
 }
 
-std::array<QPicture, 2> testSheetPages(const MarginRect& page1, const MarginRect& page2) {
+std::array<PagePicture, 2> testSheetPages(const MarginRect& page1, const MarginRect& page2) {
     return {testSheetPage(1, page1), testSheetPage(2, page2)};
 }
 

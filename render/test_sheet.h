@@ -24,7 +24,7 @@ class TFDrukuj;
 QPicture testSheetPage(int side, const MarginRect& margins);
 
 // Both sides, each labelled for its own margins.
-std::array<QPicture, 2> testSheetPages(const MarginRect& page1, const MarginRect& page2);
+std::array<PagePicture, 2> testSheetPages(const MarginRect& page1, const MarginRect& page2);
 
 // Where a page unit lands on the paper, in millimetres from its top-left corner, when the page
 // is stretched into `margins` (left/top edge of the page at X1/Y1, right/bottom at X2/Y2).

@@ -102,7 +102,7 @@ void whileDialogOpen(TFGlowna& main, bool advanced, std::function<void(TFKalibra
 }
 
 // The red outlines of the page as the preview shows it.
-QList<QRectF> redOutlines(const QPicture& page) {
+QList<QRectF> redOutlines(const PagePicture& page) {
     RecordingDevice device(96);
     {
         QPainter painter(&device);

@@ -36,7 +36,7 @@ public:
 };
 
 // The stamp place's "m.p." is drawn only on pages made for paper.
-bool carriesTheStamp(const QPicture& page) {
+bool carriesTheStamp(const PagePicture& page) {
     RecordingDevice device(96);
     {
         QPainter painter(&device);

@@ -17,7 +17,7 @@
 
 namespace {
 
-Drawing replay(const QPicture& page) {
+Drawing replay(const PagePicture& page) {
     RecordingDevice device;
     QPainter painter(&device);
     vFunDrawPagePicture(painter, page, QRectF(0, 0, kPageWidth, kPageHeight));

@@ -60,7 +60,7 @@ qreal textRight(const DrawnText& t) {
         qAbs(qreal(actual) - qreal(expected)) <= (tolerance), \
         qPrintable(QStringLiteral("%1 = %2, expected %3").arg(#actual).arg(actual).arg(expected)))
 
-Drawing replay(const QPicture& page, int dpi = 96,
+Drawing replay(const PagePicture& page, int dpi = 96,
                const QRectF& target = QRectF(0, 0, kPageWidth, kPageHeight)) {
     RecordingDevice device(dpi);
     QPainter painter(&device);

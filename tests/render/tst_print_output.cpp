@@ -8,6 +8,7 @@
 #include "render/page_picture.h"
 #include "render/print_output.h"
 #include "storage/error_stream.h"
+#include "support/recording_device.h"
 #include "support/recording_print_sink.h"
 #include "support/test_environment.h"
 
@@ -29,7 +30,7 @@ QPicture pageWithText(const QString& text, QPoint at) {
 }
 
 // Which test page a drawn picture is, and whether it came turned.
-QString label(const QPicture& page, const MarginRect& m) {
+QString label(const PagePicture& page, const MarginRect& m) {
     const QLineF l = firstLineOf(page);
     const auto near = [&l](QLineF expected) {
         return QLineF(l.p1(), expected.p1()).length() < 0.5 &&
@@ -111,9 +112,25 @@ private slots:
     }
 
     void pictureTurned180MapsEveryPoint() {
-        const QPicture turned = pictureTurned180(pageWithLine({100, 400, 300, 450}));
+        const PagePicture turned = pictureTurned180(pageWithLine({100, 400, 300, 450}));
         QCOMPARE(label(turned, kPage2), QStringLiteral("p2 turned@6,1,204,296"));
-        QCOMPARE(turned.boundingRect(), QRect(0, 0, kPageWidth, kPageHeight));
+        QCOMPARE(turned.drawing.boundingRect(), QRect(0, 0, kPageWidth, kPageHeight));
+    }
+
+    // A mark is kept out of the recording, so turning the page must turn it as well.
+    void pictureTurned180TurnsTheMarks() {
+        PagePicture page = pageWithLine({100, 400, 300, 450});
+        QImage stamp(40, 40, QImage::Format_RGB32);
+        stamp.fill(Qt::white);
+        page.marks << PageMark{QRectF(100, 200, 100, 100), QPicture(), stamp, QTransform()};
+
+        RecordingDevice device(96);
+        {
+            QPainter painter(&device);
+            vFunDrawPagePicture(painter, pictureTurned180(page), {0, 0, kPageWidth, kPageHeight});
+        }
+        QCOMPARE(device.drawing().images, QList<QRectF>{QRectF(679, 999, 100, 100)});
+        QCOMPARE(page.marks.first().turn, QTransform());  // the caller's page stays upright
     }
 
     void jobsOfAPrint_data() {

@@ -18,7 +18,7 @@ bool RecordingPrintSink::startPage() {
     return ++m_record->startedPages != m_record->failPage;
 }
 
-void RecordingPrintSink::drawPage(const QPicture& page, const MarginRect& margins) {
+void RecordingPrintSink::drawPage(const PagePicture& page, const MarginRect& margins) {
     m_record->calls << QStringLiteral("draw");
     m_record->pages << page;
     m_record->margins << margins;
@@ -49,7 +49,7 @@ QPicture pageWithLine(QLineF line) {
     return page;
 }
 
-QLineF firstLineOf(const QPicture& page) {
+QLineF firstLineOf(const PagePicture& page) {
     RecordingDevice device(96);
     {
         QPainter painter(&device);

@@ -13,7 +13,7 @@
 // made to fail by its number (1-based, counted over the sink's life).
 struct PrintRecord {
     QStringList calls;
-    QList<QPicture> pages;
+    QList<PagePicture> pages;
     QList<MarginRect> margins;
     int failJob = 0;
     int failPage = 0;
@@ -29,7 +29,7 @@ public:
 
     bool startJob(const QString& jobName) override;
     bool startPage() override;
-    void drawPage(const QPicture& page, const MarginRect& margins) override;
+    void drawPage(const PagePicture& page, const MarginRect& margins) override;
     void endPage() override;
     void endJob() override;
     void abortJob() override;
@@ -44,4 +44,4 @@ QPicture pageWithLine(QLineF line);
 
 // The first line a page picture draws, replayed onto a 96-dpi page of 885 x 1314: tells apart
 // the test pages and whether one was turned.
-QLineF firstLineOf(const QPicture& page);
+QLineF firstLineOf(const PagePicture& page);

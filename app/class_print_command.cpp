@@ -125,7 +125,7 @@ void printToPrinter(TFGlowna& window, const ClassPrintChoice& choice, const Clas
             where = chosen.target.pdfPath;
         } else {
             const std::unique_ptr<PrintSink> sink = dialog->makeSink(chosen.target);
-            SingleSinkTarget target(*sink);
+            SingleSinkTarget target(*sink, SpoolJobs::Joined);
             outcome = runWithProgress(window, jobFor(window, choice), setup, target, true);
         }
         return true;

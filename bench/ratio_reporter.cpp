@@ -64,5 +64,11 @@ void RatioReporter::Finalize() {
         std::printf("  ClassPdf/80 over ClassPdf/8: time %.2fx, processor time %.2fx (10x is linear)\n",
                     many->second.seconds / few->second.seconds,
                     many->second.cpuSeconds / few->second.cpuSeconds);
+    // A printer queue is measured against the PDF of the same pages.
+    const auto printer = m_results.find("ClassPrinter/8/real_time");
+    if (printer != m_results.end() && few != m_results.end() && few->second.seconds > 0)
+        std::printf("  ClassPrinter/8 over ClassPdf/8 (same pages): time %.2fx, processor time %.2fx\n",
+                    printer->second.seconds / few->second.seconds,
+                    printer->second.cpuSeconds / few->second.cpuSeconds);
     std::fflush(stdout);
 }

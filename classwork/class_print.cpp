@@ -3,8 +3,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <memory>
+
 #include "forms/document_types.h"
 #include "forms/form_registry.h"
+#include "joined_print_job.h"
 #include "render/calibration.h"
 #include "render/page_renderer.h"
 
@@ -66,6 +69,7 @@ public:
         for (int index = 0; index < m_job.pupils.size() && !m_out.cancelled && !m_out.failed();
              ++index)
             printPupil(index, m_job.pupils.at(index));
+        sendJoinedJob();
         return m_out;
     }
 
@@ -91,18 +95,28 @@ private:
         m_progress.pupilIndex = index;
         PrintSink* sink = m_target.beginPupil(pupil, m_out.error);
         if (!sink) return;
-        PageCountingSink counting(*sink, [this] {
-            ++m_out.pagesPrinted;
-            m_progress.pagesPrinted = m_out.pagesPrinted;
-            if (m_job.progress) m_job.progress(m_progress);
-        });
+        JoinedPrintJob* joined = m_target.joinsDocuments() ? &joinedJobFor(*sink) : nullptr;
 
         bool complete = true;
         const int pagesBefore = m_out.pagesPrinted;
         for (int d = 0; d < m_job.documents.size(); ++d) {
             const DocumentType& type = *m_job.documents.at(d);
             if (m_undrawable.contains(type.number)) continue;  // reported once already
+            PrintSink* out = sink;
+            if (joined && fitsOneJob(type)) {
+                out = joined;
+            } else {
+                // A sheet turned over by hand goes in its own two jobs, after everything
+                // before it has reached the printer.
+                sendJoinedJob();
+            }
+            PageCountingSink counting(*out, [this] {
+                ++m_out.pagesPrinted;
+                m_progress.pagesPrinted = m_out.pagesPrinted;
+                if (m_job.progress) m_job.progress(m_progress);
+            });
             if (!printDocumentOf(counting, type)) {
+                if (out == joined) forgetDroppedJob();
                 complete = false;
                 break;
             }
@@ -113,7 +127,10 @@ private:
             }
         }
         complete = complete && m_out.pagesPrinted > pagesBefore;
-        if (complete) ++m_out.pupilsPrinted;
+        if (complete) {
+            ++m_out.pupilsPrinted;
+            if (m_joined && m_joined->isOpen()) ++m_pupilsInJoinedJob;
+        }
         QString error;
         if (!m_target.endPupil(complete, error) && !m_out.failed()) m_out.error = error;
     }
@@ -143,6 +160,37 @@ private:
         return false;
     }
 
+    // The open joined job for `printer`, or a new one; a job for another printer is sent first.
+    JoinedPrintJob& joinedJobFor(PrintSink& printer) {
+        if (m_joined && m_joinedPrinter != &printer) sendJoinedJob();
+        if (!m_joined || m_joinedPrinter != &printer) {
+            m_joined = std::make_unique<JoinedPrintJob>(printer, twoSided());
+            m_joinedPrinter = &printer;
+        }
+        return *m_joined;
+    }
+
+    bool twoSided() const { return m_setup.duplexEnabled && m_setup.duplex != DuplexMode::Off; }
+
+    // A document whose pages go in one job of the single document's plan: one page, or two on a
+    // duplex printer.
+    bool fitsOneJob(const DocumentType& type) const { return type.pages < 2 || twoSided(); }
+
+    void sendJoinedJob() {
+        if (m_joined) m_joined->finish();
+        m_pupilsInJoinedJob = 0;
+    }
+
+    // A page that could not start dropped the whole joined job: its pages and pupils were not
+    // printed after all.
+    void forgetDroppedJob() {
+        if (m_joined->isOpen()) return;
+        m_out.pagesPrinted -= m_joined->pagesLost();
+        m_out.pupilsPrinted -= m_pupilsInJoinedJob;
+        m_progress.pagesPrinted = m_out.pagesPrinted;
+        m_pupilsInJoinedJob = 0;
+    }
+
     // The document's table, read at its first pupil and kept for the run; nullptr when it
     // cannot be read, so the renderer reads it itself and reports why.
     const CalibrationList* calibrationOf(const DocumentType& type) {
@@ -165,6 +213,9 @@ private:
     FormRegistry m_forms;
     QSet<int> m_undrawable;  // document numbers that could not be drawn
     QHash<QString, CalibrationList> m_tables;  // calibration key -> its rows
+    std::unique_ptr<JoinedPrintJob> m_joined;  // with a target that joins documents
+    PrintSink* m_joinedPrinter = nullptr;
+    int m_pupilsInJoinedJob = 0;  // pupils printed whole into the open joined job
 };
 
 }  // namespace

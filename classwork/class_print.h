@@ -52,17 +52,26 @@ public:
     // nothing was printed for the pupil (documents that cannot be drawn are reported, not
     // counted against it). False: what was printed could not be kept (`error`).
     virtual bool endPupil(bool complete, QString& error) = 0;
+    // A printer: consecutive documents go to its spooler as one job (see JoinedPrintJob), not
+    // one job each. Only a target that keeps one sink for every pupil can join them.
+    virtual bool joinsDocuments() const { return false; }
 };
+
+// How documents reach one sink: each as its own job (the single document's plan), or joined.
+enum class SpoolJobs { PerDocument, Joined };
 
 // Every pupil's pages into one sink the caller owns.
 class SingleSinkTarget : public ClassPrintTarget {
 public:
-    explicit SingleSinkTarget(PrintSink& sink) : m_sink(sink) {}
+    explicit SingleSinkTarget(PrintSink& sink, SpoolJobs jobs = SpoolJobs::PerDocument)
+        : m_sink(sink), m_jobs(jobs) {}
     PrintSink* beginPupil(const StudentListEntry&, QString&) override { return &m_sink; }
     bool endPupil(bool, QString&) override { return true; }
+    bool joinsDocuments() const override { return m_jobs == SpoolJobs::Joined; }
 
 private:
     PrintSink& m_sink;
+    SpoolJobs m_jobs;
 };
 
 // Loads a pupil's stored records; false with the message naming the pupil in `problem`.

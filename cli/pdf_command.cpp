@@ -8,19 +8,15 @@
 
 #include "storage/pupil_order.h"
 #include "class_input.h"
+#include "class_print_setup.h"
 #include "classwork/class_print.h"
 #include "console.h"
 #include "console_prompter.h"
-#include "first_margin_preset.h"
 #include "forms/document_types.h"
 #include "output_file.h"
 #include "classwork/pdf_completeness.h"
-#include "print_switches.h"
-#include "render/margins.h"
 #include "render/print_output.h"
-#include "storage/error_stream.h"
 #include "storage/file_problem.h"
-#include "storage/paths.h"
 #include "storage/settings_store.h"
 
 namespace {
@@ -81,37 +77,6 @@ QString choosePupils(const ClassInput& input, const QStringList& pesels, Student
     return QString();
 }
 
-// What a print needs besides the pupils and documents, from the program data directory as the
-// windowed start leaves it: the switches, the first margin preset (the one the print dialog
-// selects when it opens), the calibration and the pictures of the marks. Both sides of a
-// certificate go in one job, page 2 upright: the PDF holds the sheet's sides in reading order.
-QString preparePrintSetup(ClassPrintSetup& setup) {
-    MarginPreset first;
-    const QString problem = strFunReadFirstMarginPreset(first);
-    if (!problem.isEmpty()) return problem;
-    ErrorStream err;
-    setup.page1 = marginRectOf(first, 1);
-    setup.page2 = marginRectOf(first, 2);
-    setup.duplex = DuplexMode::LongEdge;
-    setup.duplexEnabled = true;
-    setup.switches = switchesFromSettings();
-    setup.calibrationPath = strFunGetCalibFilePath(err, false);
-    setup.dataDir = strFunGetMainDirPath(err);
-    return QString();
-}
-
-// A pupil as the run reaches them, from the class file's one read-only connection.
-ClassPupilLoader pupilLoader(ClassInput& input) {
-    return [&input](const StudentListEntry& pupil, RecordList& records, QString& problem) {
-        ErrorStream err;
-        if (input.reader().loadCertData(err, pupil.tableName, records)) return true;
-        const QString code = input.reader().failureCode();
-        problem = strFunUnreadablePupilMessage(pupil.tableName, code.isEmpty() ? err.text() : code,
-                                               input.path());
-        return false;
-    };
-}
-
 // The pupils and documents into the PDF sink. What cannot be drawn is reported as it happens
 // and left out; only a failure of the PDF itself stops the run.
 ClassPrintOutcome printClass(ClassInput& input, const ClassPrintSetup& setup, PrintSink& sink,
@@ -120,7 +85,7 @@ ClassPrintOutcome printClass(ClassInput& input, const ClassPrintSetup& setup, Pr
     ClassPrintJob job;
     job.pupils = pupils;
     job.documents = documents;
-    job.load = pupilLoader(input);
+    job.load = classInputLoader(input);
     job.leftOut = [](const QString& message) {
         bFunWriteConsole(stderr, message + QLatin1Char('\n'));
     };
@@ -177,7 +142,7 @@ int PdfCommand::run(const CommandLine& line) {
     if (pupils.isEmpty()) return fail(QStringLiteral("Brak uczniów w pliku: ") + input.path());
 
     ClassPrintSetup setup;
-    error = preparePrintSetup(setup);
+    error = strFunCommandLinePrintSetup(setup);
     if (!error.isEmpty()) return fail(error);
 
     error = output.create();

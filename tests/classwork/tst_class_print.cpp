@@ -136,6 +136,70 @@ private slots:
         QCOMPARE(seen.at(pagesPerPupil).pupilIndex, 1);
     }
 
+    // To a printer the documents go as one spool job, each still on sheets of its own; a sheet
+    // turned over by hand keeps its two jobs, and whatever came before reaches the printer first.
+    void aPrinterGetsTheDocumentsJoined_data() {
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<bool>("duplex");
+        QTest::addColumn<QStringList>("jobs");  // jobs, turn-overs and the joined job's end
+        QTest::addColumn<int>("sides");         // pages started, blank backs included
+        const QStringList joined{"job ORVENTO", "end job"};
+        const QStringList byHand{"job ORVENTO", "end job", "job ORVENTO 1", "end job",
+                                 "turn over",   "job ORVENTO 2", "end job"};
+        QTest::newRow("one-page document, duplex: blank backs between")
+            << QList<int>{kTitlePage} << true << joined << 5;
+        QTest::newRow("one-page document, one side") << QList<int>{kTitlePage} << false << joined << 3;
+        QTest::newRow("certificate, duplex") << QList<int>{kCertificate} << true << joined << 6;
+        QTest::newRow("both, duplex") << QList<int>{kTitlePage, kCertificate} << true << joined
+                                      << 3 * 4;
+        QTest::newRow("both, turned by hand") << QList<int>{kTitlePage, kCertificate} << false
+                                              << byHand + byHand + byHand << 9;
+    }
+
+    void aPrinterGetsTheDocumentsJoined() {
+        QFETCH(QList<int>, numbers);
+        QFETCH(bool, duplex);
+        QFETCH(QStringList, jobs);
+        QFETCH(int, sides);
+        TestEnvironment env;
+        ScriptedPrompter prompts;
+        for (int i = 0; i < jobs.count(QStringLiteral("turn over")); ++i)
+            prompts.expectMessage(strFunTurnOverPromptText(), "Druk", PromptIcon::None,
+                                  PromptButtons::Ok);
+        const auto record = std::make_shared<PrintRecord>();
+        RecordingPrintSink sink(record);
+        SingleSinkTarget target(sink, SpoolJobs::Joined);
+        const ClassPrintJob job = recordedJob(pupils(3), numbers, record);
+
+        const ClassPrintOutcome outcome = runClassPrint(job, installedSetup(duplex), target);
+
+        QVERIFY_PROMPTS(prompts);
+        QVERIFY2(!outcome.failed(), qPrintable(outcome.error));
+        QCOMPARE(record->calls.filter(QRegularExpression(QStringLiteral("^(job |turn over|end job)"))),
+                 jobs);
+        QCOMPARE(record->startedPages, sides);
+        QCOMPARE(outcome.pagesPrinted, int(record->pages.size()));
+        QCOMPARE(outcome.pupilsPrinted, 3);
+    }
+
+    // A page that cannot start drops the whole joined job: nothing of it was printed.
+    void aDroppedJoinedJobCountsNothingPrinted() {
+        TestEnvironment env;
+        const auto record = std::make_shared<PrintRecord>();
+        record->failPage = 4;  // pupil 2's back
+        RecordingPrintSink sink(record);
+        SingleSinkTarget target(sink, SpoolJobs::Joined);
+
+        const ClassPrintOutcome outcome =
+            runClassPrint(recordedJob(pupils(3), {kCertificate}, record), installedSetup(true), target);
+
+        QVERIFY(outcome.failed());
+        QVERIFY(record->calls.contains(QStringLiteral("abort")));
+        QVERIFY(!record->calls.contains(QStringLiteral("end job")));
+        QCOMPARE(outcome.pagesPrinted, 0);
+        QCOMPARE(outcome.pupilsPrinted, 0);
+    }
+
     // "Przerwij" during pupil 2: pupil 1 and 2 are printed, nobody after them. A sheet whose
     // front is printed gets its back first; between documents the run stops at once.
     void stoppingDuringPupilTwoEndsTheRunAfterTheirSheet_data() {

@@ -161,7 +161,8 @@ bool insertRecords(ErrorStream& err, CppSQLite3DB& db, const QString& table,
     RecordInsert insert(db, table);
     for (const SrkImportRecord& record : records) {
         if (insert.add(record.id, record.compName, record.value) == 0) {
-            store::report(err, QStringLiteral("Błąd wpisu do bazy: \n") + insertStatement(table, record),
+            store::report(err,
+                          QStringLiteral("Błąd wpisu do bazy: \n") + insertStatement(table, record),
                           fun);
             return false;
         }

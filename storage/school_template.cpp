@@ -52,10 +52,9 @@ bool bFunSqlTemplateWriteData(ErrorStream& err, QString path, QString table,
             if (insert.add(stored.id, stored.compName, stored.value) == 0) {
                 insert.finish();
                 store::rollbackAndClose(db);
-                store::report(err,
-                              QStringLiteral("Błąd zapisu danych.\n\n") +
-                                  insertStatement(table, stored),
-                              kWriteFun);
+                store::report(
+                    err, QStringLiteral("Błąd zapisu danych.\n\n") + insertStatement(table, stored),
+                    kWriteFun);
                 return false;
             }
         }

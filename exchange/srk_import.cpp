@@ -10,6 +10,7 @@
 #include "storage/database.h"
 #include "storage/file_ops.h"
 #include "storage/file_problem.h"
+#include "storage/record_insert.h"
 #include "storage/sql_text.h"
 #include "storage/store_failure.h"
 #include "storage/system_error.h"
@@ -118,6 +119,7 @@ void fitRecords(SrkImport& run, SrkImportRecords& records, const QString& label)
     for (SrkImportRecord& record : records) run.report.shortened << fitSrkRecord(record, label);
 }
 
+// The row as a statement text, for the message when the row is refused.
 QString insertStatement(const QString& table, const SrkImportRecord& record) {
     return QStringLiteral("insert into ") + sql::quotedTable(table) +
            QStringLiteral("( id, comp_name, value ) VALUES( '") + sql::escaped(record.id) +
@@ -156,10 +158,12 @@ void advanceProgress(ImportProgress* progress) {
 // and stops the rest; the caller decides what becomes of the rows before it.
 bool insertRecords(ErrorStream& err, CppSQLite3DB& db, const QString& table,
                    const SrkImportRecords& records, ImportProgress* progress, const char* fun) {
+    RecordInsert insert(db, table);
     for (const SrkImportRecord& record : records) {
-        const QString statement = insertStatement(table, record);
-        if (db.execute(statement) == 0) {
-            store::report(err, QStringLiteral("Błąd wpisu do bazy: \n") + statement, fun);
+        if (insert.add(record.id, record.compName, record.value) == 0) {
+            store::report(err,
+                          QStringLiteral("Błąd wpisu do bazy: \n") + insertStatement(table, record),
+                          fun);
             return false;
         }
         advanceProgress(progress);

@@ -16,6 +16,15 @@ const char* const kNullStatement = "Null Virtual Machine pointer";
 
 QByteArray statementBytes(const QString& sql) { return cp1250::fromUnicode(sql); }
 
+// What may follow the one statement of a prepared text: blanks and the closing semicolons.
+bool onlyBlanksLeft(const char* from, const char* end) {
+    for (; from < end; ++from) {
+        const unsigned char c = static_cast<unsigned char>(*from);
+        if (c != ';' && c != ' ' && (c < '\t' || c > '\r')) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- CppSQLite3Exception -------------------------------------------------------------------
@@ -199,6 +208,77 @@ QString CppSQLite3Query::columnTextOr(const QString& name, const QString& nullVa
     return columnTextOr(columnIndex(name), nullValue);
 }
 
+// ---- CppSQLite3Statement -------------------------------------------------------------------
+
+CppSQLite3Statement::CppSQLite3Statement() = default;
+
+CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, sqlite3_stmt* statement)
+    : m_db(db), m_statement(statement) {}
+
+CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement&& other) noexcept
+    : m_db(other.m_db), m_statement(other.m_statement) {
+    other.m_statement = nullptr;
+}
+
+CppSQLite3Statement& CppSQLite3Statement::operator=(CppSQLite3Statement&& other) noexcept {
+    if (this != &other) {
+        try {
+            finalize();
+        } catch (const CppSQLite3Exception&) {
+            // Repeats the error of the last run, which its caller has already been told of.
+        }
+        m_db = other.m_db;
+        m_statement = other.m_statement;
+        other.m_statement = nullptr;
+    }
+    return *this;
+}
+
+CppSQLite3Statement::~CppSQLite3Statement() {
+    try {
+        finalize();
+    } catch (const CppSQLite3Exception&) {
+        // A destructor must not throw; the error repeats the last run's, already raised.
+    }
+}
+
+void CppSQLite3Statement::requireStatement() const {
+    if (!m_statement) raise(CppSQLite3Exception::kLayerError, kNullStatement);
+}
+
+void CppSQLite3Statement::bind(int position, const QString& text) {
+    requireStatement();
+    const QByteArray bytes = cp1250::fromUnicode(text);
+    // The length is given, so a NUL does not end the value; and a null pointer would bind NULL
+    // where a statement's '' stores an empty text.
+    const char* data = bytes.constData() ? bytes.constData() : "";
+    const int rc =
+        sqlite3_bind_text(m_statement, position, data, int(bytes.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) raise(rc, sqlite3_errmsg(m_db));
+}
+
+int CppSQLite3Statement::execute() {
+    requireStatement();
+    int rc = sqlite3_step(m_statement);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(m_statement);
+    if (rc != SQLITE_DONE) {
+        // The message belongs to this failure only until the reset below.
+        CppSQLite3Exception error(rc, sqlite3_errmsg(m_db));
+        sqlite3_reset(m_statement);
+        throw error;
+    }
+    const int changes = sqlite3_changes(m_db);
+    sqlite3_reset(m_statement);
+    return changes;
+}
+
+void CppSQLite3Statement::finalize() {
+    if (!m_statement) return;
+    const int rc = sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    if (rc != SQLITE_OK) raise(rc, sqlite3_errmsg(m_db));
+}
+
 // ---- CppSQLite3DB --------------------------------------------------------------------------
 
 CppSQLite3DB::CppSQLite3DB() = default;
@@ -287,6 +367,24 @@ CppSQLite3Query CppSQLite3DB::query(const QString& sql) {
     if (rc == SQLITE_DONE) return CppSQLite3Query(m_db, statement, true, true);
     rc = sqlite3_finalize(statement);
     raise(rc, sqlite3_errmsg(m_db));
+}
+
+CppSQLite3Statement CppSQLite3DB::prepare(const QString& sql) {
+    requireOpen();
+    const QByteArray bytes = statementBytes(sql);
+    const char* end = bytes.constData() + bytes.size();
+    sqlite3_stmt* statement = nullptr;
+    const char* rest = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(m_db, bytes.constData(), int(bytes.size()), &statement, &rest);
+    if (rc != SQLITE_OK) raise(rc, sqlite3_errmsg(m_db));
+    CppSQLite3Statement prepared(m_db, statement);
+    if (!statement) raise(CppSQLite3Exception::kLayerError, "Empty statement");
+    // A second statement would never run, and a text cut at a NUL would run short.
+    if (!onlyBlanksLeft(rest, end)) {
+        raise(CppSQLite3Exception::kLayerError, "More than one statement to prepare");
+    }
+    return prepared;
 }
 
 int CppSQLite3DB::scalar(const QString& sql, int nullValue) {

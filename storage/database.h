@@ -74,6 +74,38 @@ private:
     bool m_ownsStatement = false;
 };
 
+// One statement compiled once and run many times with different values, for writes of many
+// rows alike: the text is converted and parsed once instead of once a row, and values never pass
+// through statement text, so they need no escaping. Values are bound as Windows-1250 bytes, the
+// same bytes a value between apostrophes would store.
+class CppSQLite3Statement {
+public:
+    CppSQLite3Statement();
+    CppSQLite3Statement(CppSQLite3Statement&& other) noexcept;
+    CppSQLite3Statement& operator=(CppSQLite3Statement&& other) noexcept;
+    CppSQLite3Statement(const CppSQLite3Statement&) = delete;
+    CppSQLite3Statement& operator=(const CppSQLite3Statement&) = delete;
+    ~CppSQLite3Statement();
+
+    // Binds `text` to the parameter at `position` (the first "?" is 1), whole: a NUL character
+    // and what follows it are stored too. Bound values stay until bound again.
+    void bind(int position, const QString& text);
+    // Runs the statement to its end and returns SQLite's change count. The statement is then
+    // ready to run again, with new values bound or with the same ones.
+    int execute();
+    // Finalises the statement; a connection closes only after its statements are finalised.
+    void finalize();
+
+private:
+    friend class CppSQLite3DB;
+    CppSQLite3Statement(sqlite3* db, sqlite3_stmt* statement);
+
+    void requireStatement() const;
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
 class CppSQLite3DB {
 public:
     static constexpr int kDefaultWaitTimeoutMs = 60000;
@@ -96,6 +128,9 @@ public:
     // Runs one or more statements without results; returns SQLite's change count.
     int execute(const QString& sql);
     CppSQLite3Query query(const QString& sql);
+    // Compiles one statement with "?" parameters, to be bound and run by the caller. Text after
+    // the first statement is refused rather than silently left out.
+    CppSQLite3Statement prepare(const QString& sql);
     // Runs `read` on each row of `sql`; the statement is released before this returns or throws.
     void forEachRow(const QString& sql, const std::function<void(const CppSQLite3Query&)>& read);
     int scalar(const QString& sql, int nullValue = 0);

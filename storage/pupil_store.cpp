@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "record_insert.h"
 #include "sql_text.h"
 #include "store_failure.h"
 
@@ -62,10 +63,9 @@ bool looksLikePupilTable(CppSQLite3DB& db, const QString& table) {
     }
 }
 
-QString insertStatement(const QString& table, const FieldRecord& record) {
-    // Cut to the record's limits so that programs with fixed-size fields can read the file, and
-    // escape a copy: the caller's record stays as it was.
-    const FieldRecord stored = FieldRecord::make(record.id, record.compName, record.value);
+// The row as a statement text: not run, but what the user and the log are shown when the row is
+// refused.
+QString insertStatement(const QString& table, const FieldRecord& stored) {
     return QStringLiteral("insert into ") + sql::quotedTable(table) +
            QStringLiteral("( id, comp_name, value ) values( '") + sql::escaped(stored.id) +
            QStringLiteral("', '") + sql::escaped(stored.compName) + QStringLiteral("', '") +
@@ -78,16 +78,21 @@ bool createAndFill(ErrorStream& err, CppSQLite3DB& db, const QString& table,
                    const RecordList& records, const SaveProgress& progress) {
     db.execute(QStringLiteral("create table ") + sql::quotedTable(table) +
                QStringLiteral("( id TEXT, comp_name TEXT, value TEXT )"));
+    RecordInsert insert(db, table);
     for (const FieldRecord& record : records) {
-        const QString statement = insertStatement(table, record);
-        if (db.execute(statement) == 0) {
+        // Cut to the record's limits so that programs with fixed-size fields can read the file;
+        // the caller's record stays as it was.
+        const FieldRecord stored = FieldRecord::make(record.id, record.compName, record.value);
+        if (insert.add(stored.id, stored.compName, stored.value) == 0) {
+            insert.finish();
             store::rollbackAndClose(db);
             err.clear();
-            err << "Błąd dodania wpisu do bazy:\n" << statement;
+            err << "Błąd dodania wpisu do bazy:\n" << insertStatement(table, stored);
             return false;
         }
         if (progress) progress();
     }
+    insert.finish();
     db.execute(QStringLiteral("commit transaction;"));
     db.close();
     return true;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "database.h"
+#include "record_insert.h"
 #include "sql_text.h"
 #include "store_failure.h"
 
@@ -12,9 +13,8 @@ const char* const kWriteFun = "bFunSqlTemplateWriteData()";
 const char* const kWriteSqlFun = "bFunSqlWriteTemplateData()";
 const char* const kReadFun = "bFunSqlTemplateReadData()";
 
-QString insertStatement(const QString& table, const FieldRecord& record) {
-    // Escapes a copy, cut to the record's limits as the pupil store writes them.
-    const FieldRecord stored = FieldRecord::make(record.id, record.compName, record.value);
+// The row as a statement text, for the message when the row is refused.
+QString insertStatement(const QString& table, const FieldRecord& stored) {
     return QStringLiteral("insert into ") + sql::quotedTable(table) +
            QStringLiteral("( `id`, `comp_name`, `value` ) values( '") + sql::escaped(stored.id) +
            QStringLiteral("', '") + sql::escaped(stored.compName) + QStringLiteral("', '") +
@@ -45,14 +45,20 @@ bool bFunSqlTemplateWriteData(ErrorStream& err, QString path, QString table,
         }
         db.execute(QStringLiteral("create table ") + sql::quotedTable(table) +
                    QStringLiteral("( id TEXT, comp_name TEXT, value TEXT )"));
+        RecordInsert insert(db, table);
         for (const FieldRecord& record : records) {
-            const QString statement = insertStatement(table, record);
-            if (db.execute(statement) == 0) {
+            // Cut as the pupil store writes them; the caller's record stays as it was.
+            const FieldRecord stored = FieldRecord::make(record.id, record.compName, record.value);
+            if (insert.add(stored.id, stored.compName, stored.value) == 0) {
+                insert.finish();
                 store::rollbackAndClose(db);
-                store::report(err, QStringLiteral("Błąd zapisu danych.\n\n") + statement, kWriteFun);
+                store::report(
+                    err, QStringLiteral("Błąd zapisu danych.\n\n") + insertStatement(table, stored),
+                    kWriteFun);
                 return false;
             }
         }
+        insert.finish();
         db.execute(QStringLiteral("commit transaction;"));
         db.close();
         return true;

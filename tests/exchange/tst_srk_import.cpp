@@ -211,6 +211,16 @@ private slots:
                    dataRows("Nastepny", "14")
             << nothing << 0;
 
+        // A NUL byte cut the statement text short and the pupil's documents failed; bound as a
+        // value it is stored whole, as the class file's reader reads it back.
+        QByteArray nul = srkFile(pupil("Zero", "16", {"<A_DATA_EDIT>a@b"}));
+        nul.replace("@", QByteArray(1, '\0'));
+        QTest::newRow("NUL byte in a value kept")
+            << nul
+            << dataRows("Zero", "16") +
+                   QStringList{"PESEL16|DOK|A_DATA_EDIT|a" + QString(QChar(0)) + "b"}
+            << nothing << 0;
+
         const QString longName = QString(600, 'n');
         QTest::newRow("over-long texts cut after escaping")
             << srkFile(pupil("Dlugi", "15",

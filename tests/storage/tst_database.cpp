@@ -122,6 +122,68 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("select b from t where a = 12"), -5), -5);
     }
 
+    // A prepared text is one whole statement: a second one would never run and a text cut at a
+    // NUL would run short, so both are refused rather than half done.
+    void prepareTakesOneWholeStatement_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");  // "" when it prepares
+        const QString oneOnly =
+            QStringLiteral("CPPSQLITE_ERROR[1000]: More than one statement to prepare");
+        QTest::newRow("closing semicolon and blanks") << "insert into t values( ? );\n\t "
+                                                      << "";
+        QTest::newRow("two statements") << "insert into t values( ? ); delete from t" << oneOnly;
+        QTest::newRow("cut at a NUL") << QStringLiteral("insert into t values( ? )") + QChar(0) +
+                                             QStringLiteral("; delete from t")
+                                      << oneOnly;
+        QTest::newRow("nothing to run") << " ; "
+                                        << "CPPSQLITE_ERROR[1000]: Empty statement";
+        QTest::newRow("engine error") << "insert into missing values( ? )"
+                                      << "SQLITE_ERROR[1]: no such table: missing";
+    }
+    void prepareTakesOneWholeStatement() {
+        QFETCH(QString, sql);
+        QFETCH(QString, text);
+        CppSQLite3DB db;
+        db.open(m_files.next());
+        db.execute(QStringLiteral("create table t( v TEXT )"));
+        QCOMPARE(thrownText([&] { db.prepare(sql); }), text);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t")), 0);
+        db.close();  // nothing left open by a refused text
+    }
+
+    // One statement serves row after row, also after a row it refused, and counts its changes.
+    void preparedStatementRunsRowAfterRow() {
+        CppSQLite3DB db;
+        db.open(m_files.next());
+        db.execute(QStringLiteral("create table t( v TEXT unique )"));
+        CppSQLite3Statement insert = db.prepare(QStringLiteral("insert into t values( ? )"));
+        CppSQLite3Statement update =
+            db.prepare(QStringLiteral("update t set v = v || '+' where v = ?"));
+        for (const char* v : {"a", "b"}) {
+            insert.bind(1, QString::fromLatin1(v));
+            QCOMPARE(insert.execute(), 1);
+        }
+        insert.bind(1, QStringLiteral("a"));
+        QCOMPARE(thrownText([&] { insert.execute(); }),
+                 QStringLiteral("SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: t.v"));
+        insert.bind(1, QStringLiteral("c"));
+        QCOMPARE(insert.execute(), 1);
+        QCOMPARE(thrownText([&] { insert.bind(2, QStringLiteral("x")); }),
+                 QStringLiteral("SQLITE_RANGE[25]: column index out of range"));
+        update.bind(1, QStringLiteral("none"));
+        QCOMPARE(update.execute(), 0);
+        update.bind(1, QStringLiteral("b"));
+        QCOMPARE(update.execute(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from t where v in ('a', 'b+', 'c')")),
+                 3);
+
+        insert.finalize();
+        QCOMPARE(thrownText([&] { insert.execute(); }),
+                 QStringLiteral("CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"));
+        update.finalize();
+        db.close();
+    }
+
     // A statement that SQLite has finished starts over when stepped again; the cursor must not.
     void advancePastTheEndStaysAtEnd() {
         CppSQLite3DB db;

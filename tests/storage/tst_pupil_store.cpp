@@ -191,6 +191,54 @@ private slots:
         QCOMPARE(rows(load(QStringLiteral("PESEL1"))), original);
     }
 
+    // Values reach the file as bound Windows-1250 bytes, exactly the bytes a value between
+    // apostrophes stored; a NUL, which cut a statement text short, is kept with what follows.
+    void awkwardValuesAreStoredByteForByte_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("storedHex");
+        QTest::newRow("apostrophes")
+            << QStringLiteral("O'Hara''s '") << QByteArray("4F27486172612727732027");
+        QTest::newRow("Polish letters") << QStringLiteral("Zażółć gęślą jaźń")
+                                        << QByteArray("5A61BFF3B3E62067EA9C6CB9206A619FF1");
+        QTest::newRow("C1 controls of undefined bytes, euro sign")
+            << QString(QChar(0x81)) + QChar(0x98) + QChar(0x20AC) << QByteArray("819880");
+        QTest::newRow("empty, still a text") << QStringLiteral("") << QByteArray("");
+        QTest::newRow("parameter marks are plain text")
+            << QStringLiteral("?1 ? :a @b $c") << QByteArray("3F31203F203A61204062202463");
+        QTest::newRow("NUL inside")
+            << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd") << QByteArray("6162006364");
+        QTest::newRow("over-long, cut to 2047 characters")
+            << QString(2050, QChar(0x0105)) << QByteArray("B9").repeated(2047);
+    }
+    void awkwardValuesAreStoredByteForByte() {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, storedHex);
+        const QString table = QStringLiteral("PESEL1");
+        createPupilTable(table, pupil(QStringLiteral("Nowak"), QStringLiteral("Jan")));
+        RecordList records = pupil(QStringLiteral("Nowak"), QStringLiteral("Jan"));
+        records << record(kPupilData, QStringLiteral("UrodzonyMiasto_DATA_COMBOBOX"), value);
+        const QStringList original = rows(records);
+
+        QVERIFY2(bFunReplaceCertData(m_err, m_path, table, table, records),
+                 qPrintable(m_err.text()));
+        QCOMPARE(rows(records), original);
+        const QString where =
+            QStringLiteral(" from `PESEL1` where comp_name = 'UrodzonyMiasto_DATA_COMBOBOX'");
+        QCOMPARE(scalarText(QStringLiteral("select typeof(value)") + where),
+                 QStringLiteral("text"));
+        QCOMPARE(scalarText(QStringLiteral("select hex(value)") + where),
+                 QString::fromLatin1(storedHex));
+
+        // Read back as written, and written again unchanged.
+        const RecordList loaded = load(table);
+        QCOMPARE(loaded.size(), 3);
+        QCOMPARE(loaded[2].value, value.left(FieldRecord::kMaxValueLength));
+        QVERIFY2(bFunReplaceCertData(m_err, m_path, table, table, loaded),
+                 qPrintable(m_err.text()));
+        QCOMPARE(scalarText(QStringLiteral("select hex(value)") + where),
+                 QString::fromLatin1(storedHex));
+    }
+
     void saveOntoExistingTableFails() {
         const RecordList first = pupil(QStringLiteral("Nowak"), QStringLiteral("Jan"));
         createPupilTable(QStringLiteral("PESEL1"), first);

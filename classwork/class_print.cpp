@@ -160,13 +160,9 @@ private:
         return false;
     }
 
-    // The open joined job for `printer`, or a new one; a job for another printer is sent first.
+    // A target that joins documents keeps one printer for every pupil: one joined job serves.
     JoinedPrintJob& joinedJobFor(PrintSink& printer) {
-        if (m_joined && m_joinedPrinter != &printer) sendJoinedJob();
-        if (!m_joined || m_joinedPrinter != &printer) {
-            m_joined = std::make_unique<JoinedPrintJob>(printer, twoSided());
-            m_joinedPrinter = &printer;
-        }
+        if (!m_joined) m_joined = std::make_unique<JoinedPrintJob>(printer, twoSided());
         return *m_joined;
     }
 
@@ -184,7 +180,6 @@ private:
     // A page that could not start dropped the whole joined job: its pages and pupils were not
     // printed after all.
     void forgetDroppedJob() {
-        if (m_joined->isOpen()) return;
         m_out.pagesPrinted -= m_joined->pagesLost();
         m_out.pupilsPrinted -= m_pupilsInJoinedJob;
         m_progress.pagesPrinted = m_out.pagesPrinted;
@@ -214,7 +209,6 @@ private:
     QSet<int> m_undrawable;  // document numbers that could not be drawn
     QHash<QString, CalibrationList> m_tables;  // calibration key -> its rows
     std::unique_ptr<JoinedPrintJob> m_joined;  // with a target that joins documents
-    PrintSink* m_joinedPrinter = nullptr;
     int m_pupilsInJoinedJob = 0;  // pupils printed whole into the open joined job
 };
 

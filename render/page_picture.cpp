@@ -10,31 +10,16 @@ namespace {
 // is read here from an empty picture, whose resolution is that default. Not positive: the
 // device has no resolution and shows nothing.
 QSizeF replayScale(const QPainter& painter) {
-    const QPicture reference;
-    return QSizeF(qreal(painter.device()->logicalDpiX()) / reference.logicalDpiX(),
-                  qreal(painter.device()->logicalDpiY()) / reference.logicalDpiY());
+    static const QSizeF pictureDpi = [] {
+        const QPicture reference;
+        return QSizeF(reference.logicalDpiX(), reference.logicalDpiY());
+    }();
+    return QSizeF(painter.device()->logicalDpiX() / pictureDpi.width(),
+                  painter.device()->logicalDpiY() / pictureDpi.height());
 }
 
-void drawMark(QPainter& painter, const PageMark& mark) {
-    if (mark.rect.isEmpty()) return;  // a place of no size holds nothing to see
-    painter.save();
-    painter.setTransform(mark.turn, true);
-    if (!mark.image.isNull()) {
-        painter.drawImage(mark.rect, mark.image);
-    } else if (!mark.picture.isNull()) {
-        vFunDrawPictureInto(painter, mark.picture, mark.rect);
-    }
-    painter.restore();
-}
-
-}  // namespace
-
-int iFunPointsToUnits(int points) {
-    // Rounded like the points-to-pixels conversion of a 96-dpi screen (12 pt = 16, 14 pt = 19).
-    return (points * 96 + (points >= 0 ? 36 : -36)) / 72;
-}
-
-void vFunDrawPictureInto(QPainter& painter, const QPicture& picture, const QRectF& target) {
+// `picture` stretched from its bounding rectangle into `target`, undoing the replay scaling.
+void drawPictureInto(QPainter& painter, const QPicture& picture, const QRectF& target) {
     const QSizeF replay = replayScale(painter);
     const QRectF source(picture.boundingRect());
     if (!(replay.width() > 0) || !(replay.height() > 0) || source.isEmpty()) return;
@@ -45,6 +30,25 @@ void vFunDrawPictureInto(QPainter& painter, const QPicture& picture, const QRect
     painter.scale(1 / replay.width(), 1 / replay.height());
     painter.drawPicture(0, 0, picture);
     painter.restore();
+}
+
+void drawMark(QPainter& painter, const PageMark& mark) {
+    if (mark.rect.isEmpty()) return;  // a place of no size holds nothing to see
+    painter.save();
+    painter.setTransform(mark.turn, true);
+    if (!mark.image.isNull()) {
+        painter.drawImage(mark.rect, mark.image);
+    } else if (!mark.picture.isNull()) {
+        drawPictureInto(painter, mark.picture, mark.rect);
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+int iFunPointsToUnits(int points) {
+    // Rounded like the points-to-pixels conversion of a 96-dpi screen (12 pt = 16, 14 pt = 19).
+    return (points * 96 + (points >= 0 ? 36 : -36)) / 72;
 }
 
 void vFunDrawPagePicture(QPainter& painter, const PagePicture& page, const QRectF& target) {

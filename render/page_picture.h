@@ -41,6 +41,3 @@ struct PagePicture {
 // Draws `page` stretched into `target` (in `painter`'s logical coordinates) on any device.
 // Replaying a QPicture scales by the device's resolution over the screen's; this undoes that.
 void vFunDrawPagePicture(QPainter& painter, const PagePicture& page, const QRectF& target);
-
-// `picture` stretched from its bounding rectangle into `target`, undoing the replay scaling.
-void vFunDrawPictureInto(QPainter& painter, const QPicture& picture, const QRectF& target);

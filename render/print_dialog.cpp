@@ -496,27 +496,27 @@ void TFDrukuj::print() {
         target.printer = m_printer.get();
     }
 
+    PrintChoices choices;
+    choices.target = target;
+    choices.page1 = pageMargins(1);
+    choices.page2 = pageMargins(2);
+    choices.duplexEnabled = m_duplex->isEnabled();
+    choices.rotateSecondPage = m_rotate->isEnabled() && m_rotate->isChecked();
+    choices.toFile = toPdf;
     if (m_printJob) {
-        PrintChoices choices;
-        choices.target = target;
-        choices.page1 = pageMargins(1);
-        choices.page2 = pageMargins(2);
-        choices.duplexEnabled = m_duplex->isEnabled();
-        choices.rotateSecondPage = m_rotate->isEnabled() && m_rotate->isChecked();
-        choices.toFile = toPdf;
         if (m_printJob(choices)) accept();
         return;
     }
 
-    if (m_pageMaker) m_pages = m_pageMaker(pageMargins(1), pageMargins(2));
+    if (m_pageMaker) m_pages = m_pageMaker(choices.page1, choices.page2);
     PrintRequest request;
     request.pages = m_pages;
     request.pageCount = m_pageCount;
-    request.page1 = pageMargins(1);
-    request.page2 = pageMargins(2);
+    request.page1 = choices.page1;
+    request.page2 = choices.page2;
     request.duplex = target.duplex;
-    request.duplexEnabled = m_duplex->isEnabled();
-    request.rotateSecondPage = m_rotate->isEnabled() && m_rotate->isChecked();
+    request.duplexEnabled = choices.duplexEnabled;
+    request.rotateSecondPage = choices.rotateSecondPage;
 
     // A file has no sheet to turn over.
     const auto turnOver = [this, toPdf] {

@@ -16,14 +16,12 @@
 
 namespace {
 
+// The pages wait for their tabs: a click pays for the page in view, the other is put on its
+// tab when that is shown.
 void showPreview(TFGlowna& window, const RenderResult& result) {
     MainWindowState& state = window.state();
     state.preview.takeBackgrounds(result.preview);
-    for (int page = 1; page <= 2; ++page) {
-        window.image(page)->setPixmap(
-            QPixmap::fromImage(state.preview.composed(page, result.page(page))));
-        window.image(page)->adjustSize();
-    }
+    state.previewWaiting = {true, true};
     if (result.preview.secondTabVisible >= 0)
         window.pageControl()->setTabVisible(1, result.preview.secondTabVisible == 1);
 }
@@ -37,6 +35,16 @@ void applyHighlightRequests(TFGlowna& window, const PreviewRequests& requests) {
 }
 
 }  // namespace
+
+void vFunShowWaitingPreviewPage(TFGlowna& window) {
+    MainWindowState& state = window.state();
+    const int page = window.pageControl()->currentIndex() + 1;
+    if (page < 1 || page > 2 || !state.previewWaiting[page - 1]) return;
+    state.previewWaiting[page - 1] = false;
+    QLabel* image = window.image(page);
+    image->setPixmap(QPixmap::fromImage(state.preview.composed(page, state.pages[page - 1])));
+    image->adjustSize();
+}
 
 PrintSwitches printSwitchesOf(const TFGlowna& window) {
     return {window.wykreskujPusteCheckBox()->isChecked(), window.printNoDotsCheckBox()->isChecked(),
@@ -66,6 +74,7 @@ bool bFunRenderDocumentPages(TFGlowna& window, const DocumentType& type, bool pr
     }
     if (result.status == RenderStatus::Previewed) showPreview(window, result);
     applyHighlightRequests(window, result.preview);
+    vFunShowWaitingPreviewPage(window);
     // A page without a mark it should carry counts as not drawn.
     return result.complete()
            && result.status == (print ? RenderStatus::Printed : RenderStatus::Previewed);

@@ -15,6 +15,9 @@ PrintSwitches printSwitchesOf(const TFGlowna& window);
 // included (the renderer has told the user why): there is nothing to print then.
 bool bFunRenderDocumentPages(TFGlowna& window, const DocumentType& type, bool print);
 
+// Puts the last rendered page of the current preview tab on it, unless it is already there.
+void vFunShowWaitingPreviewPage(TFGlowna& window);
+
 // Shows the print dialog modally with the pages and page count of the last rendering, which
 // the print command has just made with `print` on.
 void vFunShowPrintDialog(TFGlowna& window);

@@ -28,6 +28,7 @@
 #include "class_print_command.h"
 #include "class_grid_command.h"
 #include "closing.h"
+#include "document_output.h"
 #include "diagnostics/about_window.h"
 #include "diagnostics/log_window.h"
 #include "exchange/backup_commands.h"
@@ -200,6 +201,7 @@ void TFGlowna::buildCentralArea() {
     connect(m_pageControl, &QTabWidget::currentChanged, this, [this](int index) {
         QScrollBar* shown = (index == 0 ? m_scrollBox1 : m_scrollBox2)->verticalScrollBar();
         const QScrollBar* other = (index == 0 ? m_scrollBox2 : m_scrollBox1)->verticalScrollBar();
+        vFunShowWaitingPreviewPage(*this);
         shown->setValue(other->value());
     });
 

@@ -93,23 +93,6 @@ void strokeDots(QPainter& canvas, const FullStop& dot, const QBrush& ink, QPoint
     canvas.strokePath(line, pen);
 }
 
-// On the screen: each dot filled by itself, which the raster engine smooths many times faster
-// than the dashes of a stroke.
-void fillDots(QPainter& canvas, const FullStop& dot, const QBrush& ink, QPointF centre,
-              int count) {
-    canvas.setPen(Qt::NoPen);
-    canvas.setBrush(ink);
-    const QPointF half(dot.size / 2, dot.size / 2);
-    for (int i = 0; i < count; ++i, centre.rx() += kDotSpacing) {
-        const QRectF box(centre - half, centre + half);
-        if (dot.cap == Qt::RoundCap) {
-            canvas.drawEllipse(box);
-        } else {
-            canvas.drawRect(box);
-        }
-    }
-}
-
 // Measured once per face and resolution: a class prints the same few faces thousands of times.
 FullStop fullStopOf(const QFont& font, const QPaintDevice* device) {
     static QHash<QString, FullStop> measured;
@@ -234,7 +217,7 @@ void PageDrawing::vFunDrawJustifiedText(QPainter& canvas, const QRectF& rect, co
 }
 
 void PageDrawing::vFunDrawDottedLine(QPainter& canvas, int page, const CalibrationEntry& entry,
-                                     const QString& name) {
+                                     const QString& name, PagePicture* picture) {
     if (highlights(name, true)) {
         m_preview.tab = page - 1;
         outlineInRed(canvas,
@@ -264,15 +247,22 @@ void PageDrawing::vFunDrawDottedLine(QPainter& canvas, int page, const Calibrati
         const QPointF centre(qreal(first) + dot.centre.x(), qreal(entry.y2) - 14 + dot.centre.y());
         const int count = int((end - 1 - first) / kDotSpacing) + 1;
         const QBrush ink = canvas.pen().brush();
-        canvas.save();
-        // Smoothed on the screen like the text the dots used to be.
-        canvas.setRenderHint(QPainter::Antialiasing);
         if (m_settings.print) {
+            canvas.save();
+            canvas.setRenderHint(QPainter::Antialiasing);
             strokeDots(canvas, dot, ink, centre, count);
+            canvas.restore();
         } else {
-            fillDots(canvas, dot, ink, centre, count);
+            // Smoothed on the screen like the text the dots used to be.
+            const DotRow row{centre, qreal(kDotSpacing), count, dot.size,
+                             dot.cap == Qt::RoundCap, ink.color()};
+            // Kept beside the recording only where it lands the same: unturned and unclipped.
+            if (picture && canvas.worldTransform().isIdentity() && !canvas.hasClipping()) {
+                picture->dots << row;
+            } else {
+                drawDotRows(canvas, {row});
+            }
         }
-        canvas.restore();
     }
 
     if (previousSize > 0) font.setPixelSize(previousSize);

@@ -64,8 +64,10 @@ public:
     // A text field sitting on y2; an empty one is struck out when the switch asks for it.
     void vFunDrawCalibText(QPainter& canvas, int page, const QString& text,
                            const CalibrationEntry& entry, const QString& name);
+    // A row of dots along y2 from x1 to x2. For the screen, given the picture `canvas` records,
+    // the row is kept beside the recording (see DotRow).
     void vFunDrawDottedLine(QPainter& canvas, int page, const CalibrationEntry& entry,
-                            const QString& name);
+                            const QString& name, PagePicture* picture = nullptr);
     void vFunDrawFrame(QPainter& canvas, const CalibrationEntry& entry);
     // The mark is placed on `page` beneath its drawing; the drawing gets its caption ("m.p.").
     void vFunGraphicDrawMark(MarkKind kind, const CalibrationEntry& entry, QPainter& canvas,

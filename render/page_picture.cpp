@@ -59,6 +59,7 @@ void vFunDrawPagePicture(QPainter& painter, const PagePicture& page, const QRect
     painter.translate(target.topLeft());
     painter.scale(target.width() / kPageWidth, target.height() / kPageHeight);
     for (const PageMark& mark : page.marks) drawMark(painter, mark);
+    drawDotRows(painter, page.dots);
     painter.scale(1 / replay.width(), 1 / replay.height());
     // A recording leaves out a pen or brush equal to the painter's default, so the replay would
     // draw with whatever the target painter holds: start from the canvas defaults.

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QTransform>
 
+#include "dot_rows.h"
 #include "page_size.h"
 
 class QPainter;
@@ -28,10 +29,12 @@ struct PageMark {
     QTransform turn;   // in page units, applied before the page's placement (a turned page)
 };
 
-// A page as printed: the marks first, the recorded drawing over them.
+// A page as printed: the marks first, the screen's dotted lines (see DotRow), then the recorded
+// drawing over them.
 struct PagePicture {
     QPicture drawing;
     QList<PageMark> marks;
+    QList<DotRow> dots;
 
     PagePicture() = default;
     // Most pages carry no mark: a recording alone is a page.

@@ -116,7 +116,8 @@ private:
                                               m_pages[rule.page - 1], entry.name);
                 return;
             case Action::Dots:
-                m_drawing.vFunDrawDottedLine(canvas, rule.page, entry, entry.name);
+                m_drawing.vFunDrawDottedLine(canvas, rule.page, entry, entry.name,
+                                             &m_pages[rule.page - 1]);
                 return;
             case Action::Frame:
                 m_drawing.vFunDrawFrame(canvas, entry);

@@ -173,7 +173,10 @@ PagePicture pictureTurned180(const PagePicture& page2) {
     PagePicture turned;
     QPainter painter(&turned.drawing);
     painter.setTransform(halfTurn);
-    vFunDrawPagePicture(painter, page2.drawing, pageRect);
+    // A screen page's dotted lines turn with its drawing, into it.
+    PagePicture drawing(page2.drawing);
+    drawing.dots = page2.dots;
+    vFunDrawPagePicture(painter, drawing, pageRect);
     painter.end();
     turned.drawing.setBoundingRect(pageRect);
     // The marks stay shared: each is turned where it is drawn.

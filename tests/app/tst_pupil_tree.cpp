@@ -3,8 +3,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -158,6 +160,41 @@ private slots:
             popup << "Edytuj wybrane świadectwo"
                   << "Drukuj wybrane świadectwo";
         QCOMPARE(enabledPopupEntries(*main), popup);
+        QVERIFY_PROMPTS(prompts);
+    }
+
+    // The preview puts a page on its tab when the tab is shown: "Strona 2" must then show the
+    // last clicked certificate's second page, never the one of the pupil clicked before.
+    void secondPageShowsTheLastClickWhenItsTabOpens() {
+        TestEnvironment env;
+        ScriptedPrompter prompts;
+        installProgramFiles();
+        const std::unique_ptr<TFGlowna> main = createProgramWindows();
+        // Two pupils apart on the certificate's second page: one has a behaviour mark.
+        const QString certificate = main->forms().forModel(QStringLiteral("TFKlasa4a"))->documentId();
+        storePupil("PESEL111", pupilRecords("Adamek", "Ewa", "111",
+                                            {FieldRecord::make(certificate,
+                                                               QStringLiteral("ZMIENNA_ZachowanieOcena_STR2_DATA_COMBOBOX"),
+                                                               QStringLiteral("bardzo dobre"))}));
+        storePupil("PESEL222", pupilRecords("Nowak", "Jan", "222"));
+        QVERIFY(main->bFunReloadStudentList());
+        QTabWidget& tabs = *main->pageControl();
+        const auto secondPageShown = [&] {
+            tabs.setCurrentIndex(1);
+            const QImage shown = main->image(2)->pixmap().toImage();
+            tabs.setCurrentIndex(0);
+            return shown;
+        };
+
+        clickNode(*main, main->treeView()->topLevelItem(0)->child(0));
+        const QImage first = secondPageShown();
+        clickNode(*main, main->treeView()->topLevelItem(1)->child(0));
+        QCOMPARE(tabs.currentIndex(), 0);
+        const QImage second = secondPageShown();
+
+        QVERIFY(first != second);
+        QCOMPARE(second.convertToFormat(QImage::Format_RGB32),
+                 main->state().preview.composed(2, main->state().pages[1]).convertToFormat(QImage::Format_RGB32));
         QVERIFY_PROMPTS(prompts);
     }
 

@@ -1,5 +1,7 @@
 #include "field_model.h"
 
+#include <QSignalBlocker>
+
 namespace {
 
 // Markers are matched anywhere in a name and in the letter case written here.
@@ -242,13 +244,26 @@ bool FormModel::bFunGetDataList(RecordList& records) const {
 }
 
 void FormModel::vFunSetDataList(const RecordList& records) {
-    vFunClearData();
-    for (const FieldRecord& record : records) {
-        if (record.id != m_documentId) continue;
-        if (m_components.isEmpty())
-            m_keptRecords.append(record);
-        else
-            applyRecord(record);
+    // The views hear only of the fields the new values change: emptied and filled again, every
+    // field would be redrawn twice in each open window at every click in the pupil tree.
+    const QList<Component> before = m_components;
+    {
+        const QSignalBlocker quiet(this);
+        vFunClearData();
+        for (const FieldRecord& record : records) {
+            if (record.id != m_documentId) continue;
+            if (m_components.isEmpty())
+                m_keptRecords.append(record);
+            else
+                applyRecord(record);
+        }
+    }
+    for (int i = 0; i < m_components.size(); ++i) {
+        const Component& was = before.at(i);
+        const Component& now = m_components.at(i);
+        if (was.text != now.text || was.lines != now.lines || was.selectedIndex != now.selectedIndex ||
+            was.items != now.items)
+            emit componentChanged(i);
     }
     if (m_pupilDataHook) m_pupilDataHook(*this);
 }

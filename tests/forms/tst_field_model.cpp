@@ -187,6 +187,15 @@ void TestFieldModel::changesAreSignalled() {
     QCOMPARE(spy.size(), 2);
     QCOMPARE(spy.at(0).at(0).toInt(), form->indexOf(kEdit));
     QCOMPARE(spy.at(1).at(0).toInt(), form->indexOf(kMemo));
+
+    // Another pupil's values: only the fields they change are signalled, once each (the edit
+    // keeps "Ala", the combo gets a text, the memo loses its line).
+    spy.clear();
+    form->vFunSetDataList({rec(kEdit, QStringLiteral("Ala")), rec(kCombo, QStringLiteral("5"))});
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(0).at(0).toInt(), form->indexOf(kCombo));
+    QCOMPARE(spy.at(1).at(0).toInt(), form->indexOf(kMemo));
+    QCOMPARE(form->line(kMemo, 0), QString());
 }
 
 void TestFieldModel::pupilDataOverridesStoredValues_data() {

@@ -139,8 +139,10 @@ void vFunEditDocument(TFGlowna& window) {
     }
     const QString table = selectedPupilTable(*window.treeView());
     const DocumentType* type = documentTypeForCaption(state.currentDocumentCaption);
-    DocumentWindow* form = type ? documentWindow(window, type->formName) : nullptr;
-    if (form && selectedPupilLoaded(window)) form->exec();
+    // A window made here is made over the pupil already loaded.
+    if (type && selectedPupilLoaded(window)) {
+        if (DocumentWindow* form = documentWindow(window, type->formName)) form->exec();
+    }
 
     // The form's save rebuilds the tree; the same document of the same pupil comes back
     // selected, reloaded from the store and shown.

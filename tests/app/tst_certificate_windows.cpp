@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -12,6 +13,7 @@
 #include "app_fixture.h"
 #include "forms/certificate_family.h"
 #include "forms/document_page_view.h"
+#include "forms/document_types.h"
 #include "forms/document_window.h"
 #include "forms/form_registry.h"
 #include "forms/pupil_dialog.h"
@@ -132,6 +134,16 @@ private slots:
         DocumentWindow* later = documentWindow(*main, QStringLiteral("TFKlasa4"));
         QVERIFY(later && later != window);
         QCOMPARE(later->findChild<QLineEdit*>(kPupilName)->geometry(), name->geometry());
+
+        // Every document of the tree has its window, each one of its own.
+        QSet<DocumentWindow*> windows;
+        for (const DocumentType& type : documentTypes()) {
+            DocumentWindow* made = documentWindow(*main, type.formName);
+            QVERIFY2(made && &made->form() == main->forms().forModel(type.formName),
+                     qPrintable(type.formName));
+            windows.insert(made);
+        }
+        QCOMPARE(existingDocumentWindows(*main).size(), windows.size());
         QVERIFY_PROMPTS(prompts);
     }
 

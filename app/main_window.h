@@ -53,7 +53,7 @@ struct MainWindowState {
 
 // The main window: tool bar, file path line, pupil tree and the preview of the two pages.
 // Every other window of the program is created as its child (see program_windows.h), so it
-// finds them with programWindow<T>().
+// finds them with programWindow<T>(); a document's window with documentWindow().
 class TFGlowna : public QMainWindow, public PupilSaver {
     Q_OBJECT
 

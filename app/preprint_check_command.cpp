@@ -14,6 +14,7 @@
 #include "forms/pupil_dialog.h"
 #include "main_window.h"
 #include "preprint_findings_window.h"
+#include "program_windows.h"
 #include "pupil_commands.h"
 #include "pupil_tree.h"
 #include "storage/paths.h"
@@ -110,8 +111,7 @@ void vFunOpenPreprintFinding(TFGlowna& window, const PreprintFinding& finding) {
     if (finding.documentType < 0 || finding.documentType >= documentTypes().size()) return;
     const DocumentType& type = documentTypes().at(finding.documentType);
     if (!selectNode(window, findDocumentNode(tree, finding.table, type.caption))) return;
-    const QString instanceName = type.formName.mid(1);  // "TFKlasa4a" -> "FKlasa4a"
-    if (auto* form = window.findChild<DocumentWindow*>(instanceName, Qt::FindDirectChildrenOnly))
+    if (DocumentWindow* form = documentWindow(window, type.formName))
         form->outlineComponent(finding.component);
     vFunEditDocument(window);
 }

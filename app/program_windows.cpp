@@ -1,5 +1,6 @@
 #include "program_windows.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include "app_info.h"
@@ -8,6 +9,7 @@
 #include "diagnostics/log_window.h"
 #include "diagnostics/update_window.h"
 #include "diagnostics/wait_window.h"
+#include "forms/certificate_family.h"
 #include "forms/certificate_window.h"
 #include "forms/document_window.h"
 #include "forms/form_registry.h"
@@ -26,9 +28,11 @@
 namespace {
 
 using WindowFactory = QWidget* (*)(TFGlowna& main);
+using DocumentWindowFactory = DocumentWindow* (*)(TFGlowna& main, const QString& windowName);
 
-// The certificate windows' faces, kept by the main window for the run (the calibration dialog
-// asks it to rebuild them).
+// The editing windows' faces, kept by the main window for the run (the calibration dialog
+// asks it to rebuild them). A window made later takes its face from here too, so it is drawn
+// from the calibration as it is then.
 EditingLayouts& editingLayouts(TFGlowna& main) {
     auto* layouts = main.findChild<EditingLayouts*>(QString(), Qt::FindDirectChildrenOnly);
     return layouts ? *layouts : *new EditingLayouts(&main);
@@ -46,8 +50,8 @@ DocumentWindow* withTemplateFill(TFGlowna& main, DocumentWindow* window) {
 
 // A certificate's window over its model; "OK" saves the pupil the forms hold, the template
 // button fills the school fields from the school-data template.
-QWidget* certificateWindow(TFGlowna& main, const char* windowName) {
-    FormModel* form = main.forms().forModel(QString::fromLatin1(windowName));
+DocumentWindow* certificateWindow(TFGlowna& main, const QString& windowName) {
+    FormModel* form = main.forms().forModel(windowName);
     if (!form) return nullptr;
     return withTemplateFill(main, createCertificateWindow(*form, editingLayouts(main).layoutFor(*form), main,
                                                           [&main] { return main.forms().pupilTable(); },
@@ -56,9 +60,9 @@ QWidget* certificateWindow(TFGlowna& main, const char* windowName) {
 
 // A grade-sheet page's window over its model. Year pages load a column from the pupil's
 // certificates as the forms hold them.
-QWidget* gradeSheetWindow(TFGlowna& main, const char* windowName) {
-    FormModel* form = main.forms().forModel(QString::fromLatin1(windowName));
-    const GradeSheetMember* member = gradeSheetMember(QString::fromLatin1(windowName));
+DocumentWindow* gradeSheetWindow(TFGlowna& main, const QString& windowName) {
+    FormModel* form = main.forms().forModel(windowName);
+    const GradeSheetMember* member = gradeSheetMember(windowName);
     if (!form || !member) return nullptr;
     GradeSheetWindowOptions options{member->windowTitle, member->titlePage(), {}, member->columns};
     for (const GradeSheetMember::CertificateChoice& choice : member->certificateChoices)
@@ -74,8 +78,8 @@ QWidget* gradeSheetWindow(TFGlowna& main, const char* windowName) {
     return withTemplateFill(main, window);  // a title page
 }
 
-QWidget* meetingNoteWindow(TFGlowna& main) {
-    FormModel* form = main.forms().forModel(QString::fromLatin1(kMeetingNoteWindow));
+DocumentWindow* meetingNoteWindow(TFGlowna& main, const QString& windowName) {
+    FormModel* form = main.forms().forModel(windowName);
     if (!form) return nullptr;
     return withTemplateFill(main, createMeetingNoteWindow(*form, QString::fromUtf8(kMeetingNoteTitle),
                                                           editingLayouts(main).layoutFor(*form), main,
@@ -83,9 +87,25 @@ QWidget* meetingNoteWindow(TFGlowna& main) {
                                                           &main));
 }
 
+// The window of every document by its window name: each certificate and grade-sheet page of
+// the families, and the parents'-meeting note.
+const QHash<QString, DocumentWindowFactory>& documentWindowFactories() {
+    static const QHash<QString, DocumentWindowFactory> factories = [] {
+        QHash<QString, DocumentWindowFactory> byName;
+        for (const CertificateMember& member : certificateMembers())
+            byName.insert(member.windowName, &certificateWindow);
+        for (const GradeSheetMember& member : gradeSheetMembers())
+            byName.insert(member.windowName, &gradeSheetWindow);
+        byName.insert(QString::fromLatin1(kMeetingNoteWindow), &meetingNoteWindow);
+        return byName;
+    }();
+    return factories;
+}
+
 // After the main window, in this order: TFDaneUcznia, TFKalibracja, TFDaneSzkoly, TFDrukuj,
-// TFWait, TFOProgramie, TFLogi, TFWywiadowka, TFAktualizacja, the certificate and grade-sheet
-// forms, TFSQLImport, TFBackupFiles. Each window takes its place in this list when it exists.
+// TFWait, TFOProgramie, TFLogi, TFAktualizacja. The document windows are not among them: built
+// with their hundreds of fields they took most of the start-up, and a teacher opens a few of
+// them in a session, so documentWindow() makes each at its first use.
 const WindowFactory kWindowsAfterMain[] = {
     [](TFGlowna& main) -> QWidget* {
         return new TFDaneUcznia(main.forms().pupil(), main, main.state().err, &main);
@@ -98,30 +118,7 @@ const WindowFactory kWindowsAfterMain[] = {
         return new TFOProgramie(app_info::applicationTitle(), app_info::versionText(), &main);
     },
     [](TFGlowna& main) -> QWidget* { return new TFLogi(main.state().err, &main); },
-    [](TFGlowna& main) { return meetingNoteWindow(main); },
     [](TFGlowna& main) -> QWidget* { return new TFAktualizacja(&main); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKlasa5a"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKlasa5awyr"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKlasa5"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKlasa5wyr"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKonieca"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKoniecawyr"); },
-    [](TFGlowna& main) { return gradeSheetWindow(main, "TFArkuszStr1b"); },
-    [](TFGlowna& main) { return gradeSheetWindow(main, "TFArkuszStr8b"); },
-    [](TFGlowna& main) { return gradeSheetWindow(main, "TFArkuszStr7"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKlasa4"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKlasa4wyr"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKlasa4awyr"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKlasa4a"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKoniec"); },
-    [](TFGlowna& main) { return certificateWindow(main, "TFKoniecwyr"); },
-    [](TFGlowna& main) { return gradeSheetWindow(main, "TFArkuszStr1"); },
-    [](TFGlowna& main) { return gradeSheetWindow(main, "TFArkuszStr6"); },
-    [](TFGlowna& main) { return gradeSheetWindow(main, "TFArkuszStr8"); },
-    [](TFGlowna& main) { return gradeSheetWindow(main, "TFArkuszStr7b"); },
-    // TFSQLImport
-    [](TFGlowna& main) { return gradeSheetWindow(main, "TFArkuszStr6b"); },
-    // TFBackupFiles
 };
 
 }  // namespace
@@ -130,4 +127,15 @@ std::unique_ptr<TFGlowna> createProgramWindows() {
     auto main = std::make_unique<TFGlowna>();
     for (WindowFactory create : kWindowsAfterMain) create(*main);
     return main;
+}
+
+DocumentWindow* documentWindow(TFGlowna& main, const QString& windowName) {
+    const auto factory = documentWindowFactories().constFind(windowName);
+    if (factory == documentWindowFactories().constEnd()) return nullptr;
+    // The window is a view over the document's model, which names the document.
+    const auto existing = main.findChildren<DocumentWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    for (DocumentWindow* window : existing) {
+        if (window->form().windowName() == windowName) return window;
+    }
+    return (*factory)(main, windowName);
 }

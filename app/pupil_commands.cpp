@@ -6,11 +6,14 @@
 
 #include "document_output.h"
 #include "forms/document_types.h"
+#include "forms/document_window.h"
 #include "forms/field_model.h"
 #include "forms/form_registry.h"
 #include "forms/prompter.h"
 #include "forms/pupil_dialog.h"
+#include "forms/school_data_dialog.h"
 #include "main_window.h"
+#include "program_windows.h"
 #include "pupil_tree.h"
 #include "storage/paths.h"
 #include "storage/pupil_store.h"
@@ -26,13 +29,6 @@ void warnNothingSelected(TFGlowna& window, const QString& text) {
 
 void warnNoPupilSelected(TFGlowna& window) {
     warnNothingSelected(window, QStringLiteral("Nie wybrano ucznia z listy"));
-}
-
-// A window created at start-up, found by its class name ("TFKlasa4a"): its single instance
-// carries the name with "F" for "TF" ("FKlasa4a"). nullptr while that window does not exist.
-QDialog* programDialog(const TFGlowna& window, const QString& windowName) {
-    const QString instanceName = windowName.mid(1);
-    return window.findChild<QDialog*>(instanceName, Qt::FindDirectChildrenOnly);
 }
 
 // The keyboard moves the selection without loading, so the forms may hold another pupil than
@@ -131,8 +127,7 @@ void vFunEditDocument(TFGlowna& window) {
                                           "Czy chcesz utworzyć szablon teraz ?"),
                            QStringLiteral("Szablon"), PromptIcon::Question,
                            PromptButtons::YesNo) == PromptAnswer::Yes) {
-        if (QDialog* schoolData = programDialog(window, QStringLiteral("TFDaneSzkoly")))
-            schoolData->exec();
+        if (auto* schoolData = window.programWindow<TFDaneSzkoly>()) schoolData->exec();
     }
 
     state.dirty = true;
@@ -144,8 +139,10 @@ void vFunEditDocument(TFGlowna& window) {
     }
     const QString table = selectedPupilTable(*window.treeView());
     const DocumentType* type = documentTypeForCaption(state.currentDocumentCaption);
-    QDialog* form = type ? programDialog(window, type->formName) : nullptr;
-    if (form && selectedPupilLoaded(window)) form->exec();
+    // A window made here is made over the pupil already loaded.
+    if (type && selectedPupilLoaded(window)) {
+        if (DocumentWindow* form = documentWindow(window, type->formName)) form->exec();
+    }
 
     // The form's save rebuilds the tree; the same document of the same pupil comes back
     // selected, reloaded from the store and shown.

@@ -1,5 +1,6 @@
 // The tree click on a certificate (the pupil loaded from a 30-pupil class, both pages rendered,
-// the preview shown) beside a raw SQLite read of the same rows; and the main window coming up.
+// the preview shown) beside a raw SQLite read of the same rows; the main window coming up; and
+// a certificate's window opened for the first time.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include "app/startup.h"
 #include "bench_world.h"
 #include "forms/document_types.h"
+#include "forms/document_window.h"
 #include "storage/paths.h"
 
 namespace {
@@ -147,5 +149,33 @@ void MainWindowUp(benchmark::State& state) {
     }
 }
 BENCHMARK(MainWindowUp)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A certificate's window opened for the first time in a run, over a loaded pupil: made with
+// its fields, shown and painted. The start before it is not timed.
+void DocumentWindowFirstOpen(benchmark::State& state) {
+    const QString classFile = BenchWorld::instance().classFile(kPupils);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TFGlowna> main = startedMainWindow();
+        if (!bFunWczytajPlikSwiadectw(*main, classFile))
+            benchFail(QStringLiteral("the class did not open: ") + classFile);
+        if (!main->bFunLoadStudentData(main->studentList().front().tableName))
+            benchFail(QStringLiteral("the pupil did not load"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+
+        DocumentWindow* window = documentWindow(*main, clickedCertificate().formName);
+        if (!window) benchFail(QStringLiteral("no window for ") + clickedCertificate().formName);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) benchFail(QStringLiteral("the window did not show"));
+        QApplication::processEvents();
+
+        state.PauseTiming();
+        window->hide();
+        main.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DocumentWindowFirstOpen)->UseRealTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,18 +1,25 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
 
+#include "app/calibration_command.h"
 #include "app/file_commands.h"
 #include "app/program_windows.h"
 #include "app_fixture.h"
 #include "forms/certificate_family.h"
+#include "forms/document_page_view.h"
+#include "forms/document_types.h"
 #include "forms/document_window.h"
 #include "forms/form_registry.h"
+#include "forms/pupil_dialog.h"
 #include "pupil_fixture.h"
+#include "render/calibration.h"
+#include "render/editing_layout.h"
 #include "support/scripted_prompter.h"
 #include "support/test_environment.h"
 
@@ -22,6 +29,7 @@ const QString kCertificate4a = QStringLiteral("SWIADECTWO UKONCZENIA KLASY 4a SZ
 const QString kCaption4a = QStringLiteral("MEN-I/3a/2 świad. klasa IV");
 const QString kClass = QStringLiteral("ZMIENNA_Klasa_STR1_DATA_EDIT");
 const QString kNote1 = QStringLiteral("ZMIENNA_Uposledzenie1_STR2_DATA_EDIT");
+const QString kPupilName = QStringLiteral("ZMIENNA_ImieNazwisko_STR1_DATA_EDIT");
 const QString kFilter = QStringLiteral("Podstawowa 4-6(*.smrk)|*.smrk");
 
 // A class file at `path` holding the pupil of `table`.
@@ -36,24 +44,106 @@ void openClassFile(TFGlowna& main, ScriptedPrompter& prompts, const QString& pat
     main.OtworzPlikToolButtonClick();
 }
 
+QList<DocumentWindow*> existingDocumentWindows(const TFGlowna& main) {
+    return main.findChildren<DocumentWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Moves the row of `component` in the table the certificate's window takes its fields from,
+// as the calibration dialog's arrow keys would.
+void moveFieldRight(const QString& windowName, const QString& component, int units) {
+    ErrorStream err;
+    const QString path = strFunGetCalibFilePath(err, false);
+    const QString table = editingLayoutTables(windowName).fields;
+    CalibrationList rows;
+    QVERIFY2(bFunCalibLoadData(err, path, table, rows), qPrintable(err.text()));
+    for (CalibrationEntry entry : std::as_const(rows)) {
+        if (entry.name != component) continue;
+        entry.x1 += units;
+        entry.x2 += units;
+        QVERIFY2(bFunSqlCalibUpdateValue(err, path, table, entry), qPrintable(err.text()));
+        return;
+    }
+    QFAIL(qPrintable(component + QStringLiteral(" has no row in ") + table));
+}
+
+// Where the field of `component` belongs in `window` by the calibration as it is now.
+QRect currentPlace(const DocumentWindow& window, const QString& component) {
+    EditingLayouts fresh;
+    for (const FieldPlacement& placement : fresh.layoutFor(window.form()).fields) {
+        if (placement.name == component) return window.pageView(placement.side)->toView(placement.rect);
+    }
+    return {};
+}
+
 }  // namespace
 
 class CertificateWindowsTest : public QObject {
     Q_OBJECT
 private slots:
-    // Each certificate has one window at start-up, a view over the registry's model.
+    // Each certificate has one window, a view over the registry's model.
     void everyCertificateHasItsWindow() {
         TestEnvironment env;
         ScriptedPrompter prompts;
         const std::unique_ptr<TFGlowna> main = createProgramWindows();
         for (const CertificateMember& member : certificateMembers()) {
-            auto* window = main->findChild<DocumentWindow*>(member.windowName.mid(1),
-                                                            Qt::FindDirectChildrenOnly);
+            DocumentWindow* window = documentWindow(*main, member.windowName);
             QVERIFY2(window, qPrintable(member.windowName));
             QCOMPARE(&window->form(), main->forms().forModel(member.windowName));
             QCOMPARE(window->windowTitle(), member.windowTitle);
             QVERIFY(window->findChild<QLineEdit*>(QStringLiteral("ZMIENNA_SwiadectwoNr_STR1_DATA_EDIT")));
         }
+        QVERIFY_PROMPTS(prompts);
+    }
+
+    // The document windows are not made at start-up, where they cost most of its time, but at
+    // the first request, and then kept. Made late, a window shows the pupil the forms hold and
+    // the calibration as it is by then; one made earlier follows a calibration change.
+    void documentWindowsAreMadeOnFirstUse() {
+        TestEnvironment env;
+        ScriptedPrompter prompts;
+        installProgramFiles();
+        const std::unique_ptr<TFGlowna> main = createProgramWindows();
+        QVERIFY(existingDocumentWindows(*main).isEmpty());
+        QVERIFY(main->programWindow<TFDaneUcznia>());
+        for (const char* notADocument : {"TFDaneUcznia", "FKlasa4a", "TFKlasa7", ""})
+            QVERIFY2(!documentWindow(*main, QString::fromLatin1(notADocument)), notADocument);
+
+        storePupil("PESEL1", pupilRecords("Adamek", "Ewa", "1",
+                                          {FieldRecord::make(kCertificate4a, kClass, "czwartej")}));
+        QVERIFY(main->bFunReloadStudentList());
+        clickNode(*main, documentNode(*main->treeView(), 0, kCaption4a));
+        moveFieldRight(QStringLiteral("TFKlasa4a"), kPupilName, 60);
+        vFunRebuildEditingWindows(*main);  // as after the calibration dialog: nothing to rebuild
+
+        DocumentWindow* window = documentWindow(*main, QStringLiteral("TFKlasa4a"));
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), QStringLiteral("FKlasa4a"));
+        QCOMPARE(window->parent(), static_cast<QObject*>(main.get()));
+        QCOMPARE(documentWindow(*main, QStringLiteral("TFKlasa4a")), window);
+        QCOMPARE(existingDocumentWindows(*main), QList<DocumentWindow*>{window});
+        QCOMPARE(window->findChild<QLineEdit*>(kClass)->text(), QStringLiteral("czwartej"));
+        auto* name = window->findChild<QLineEdit*>(kPupilName);
+        QCOMPARE(name->geometry(), currentPlace(*window, kPupilName));
+
+        const QRect before = name->geometry();
+        moveFieldRight(QStringLiteral("TFKlasa4a"), kPupilName, -120);
+        vFunRebuildEditingWindows(*main);
+        QCOMPARE(name->geometry(), currentPlace(*window, kPupilName));
+        QVERIFY(name->geometry().left() < before.left());
+        // The certificate without the a series draws from the same tables, made after the change.
+        DocumentWindow* later = documentWindow(*main, QStringLiteral("TFKlasa4"));
+        QVERIFY(later && later != window);
+        QCOMPARE(later->findChild<QLineEdit*>(kPupilName)->geometry(), name->geometry());
+
+        // Every document of the tree has its window, each one of its own.
+        QSet<DocumentWindow*> windows;
+        for (const DocumentType& type : documentTypes()) {
+            DocumentWindow* made = documentWindow(*main, type.formName);
+            QVERIFY2(made && &made->form() == main->forms().forModel(type.formName),
+                     qPrintable(type.formName));
+            windows.insert(made);
+        }
+        QCOMPARE(existingDocumentWindows(*main).size(), windows.size());
         QVERIFY_PROMPTS(prompts);
     }
 
@@ -77,7 +167,7 @@ private slots:
         QVERIFY(main->bFunReloadStudentList());
         clickNode(*main, documentNode(*main->treeView(), 0, kCaption4a));
 
-        auto* window = main->findChild<DocumentWindow*>(QStringLiteral("FKlasa4a"));
+        DocumentWindow* window = documentWindow(*main, QStringLiteral("TFKlasa4a"));
         if (!pressOk) {
             prompts.expectMessage(QStringLiteral("Czy zapisać zmiany wprowadzone w tym oknie?"),
                                   window->windowTitle(), PromptIcon::Question,
@@ -145,7 +235,7 @@ private slots:
         QTreeWidget* tree = main->treeView();
         tree->setCurrentItem(documentNode(*tree, 0, kCaption4a));  // as the arrow keys do
 
-        auto* window = main->findChild<DocumentWindow*>(QStringLiteral("FKlasa4a"));
+        DocumentWindow* window = documentWindow(*main, QStringLiteral("TFKlasa4a"));
         QString shown;
         prompts.expectMessage(QStringLiteral("Szablon danych szkoły nie został jeszcze utworzony.\n"
                                              "Czy chcesz utworzyć szablon teraz ?"),

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,20 +40,22 @@ struct ProgramFixture {
     }
 
     // The document `caption` of the first pupil, edited: `whileOpen` runs in the modal window,
-    // which it has to close.
+    // which it has to close. The command makes the window itself; nullptr unless the one it
+    // opened is the window of `windowName`.
     DocumentWindow* edit(const QString& caption, const QString& windowName,
                          const std::function<void(DocumentWindow&)>& whileOpen) {
         QTreeWidgetItem* node = documentNode(*main->treeView(), 0, caption);
         if (!node) return nullptr;
         clickNode(*main, node);
-        auto* window = main->findChild<DocumentWindow*>(windowName);
-        if (!window) return nullptr;
-        QTimer::singleShot(0, window, [window, whileOpen] {
-            if (window->isVisible() && window->isModal()) whileOpen(*window);
-            if (window->isVisible()) window->done(QDialog::Rejected);  // fail, not hang
+        DocumentWindow* opened = nullptr;
+        QTimer::singleShot(0, main.get(), [&opened, whileOpen] {
+            opened = qobject_cast<DocumentWindow*>(QApplication::activeModalWidget());
+            if (!opened) return;
+            whileOpen(*opened);
+            if (opened->isVisible()) opened->done(QDialog::Rejected);  // fail, not hang
         });
         main->EdytujSwiadectwoToolButtonClick();
-        return window;
+        return opened && opened == documentWindow(*main, windowName) ? opened : nullptr;
     }
 
     TestEnvironment env;
@@ -72,21 +75,21 @@ private slots:
         QTest::addColumn<QString>("component");
         QTest::addColumn<QStringList>("stored");  // a memo's lines, one record each
         QTest::addColumn<QString>("shown");
-        QTest::newRow("meeting note") << u8("wywiadówka") << "FWywiadowka" << DocumentIds::kMeetingReport
+        QTest::newRow("meeting note") << u8("wywiadówka") << "TFWywiadowka" << DocumentIds::kMeetingReport
                                       << "ZMIENNA_Klasa_DATA_EDIT" << QStringList{"4a"} << "4a";
-        QTest::newRow("title page") << "MEN-I/37b/2 arkusz str. I" << "FArkuszStr1b"
+        QTest::newRow("title page") << "MEN-I/37b/2 arkusz str. I" << "TFArkuszStr1b"
                                     << DocumentIds::kGradeSheet1b << "ZMIENNA_KsiegaUczenNr_DATA_EDIT"
                                     << QStringList{"17/2024"} << "17/2024";
-        QTest::newRow("grade 4 page, memo") << "MEN-I/37b/2 arkusz klasa IV" << "FArkuszStr6b"
+        QTest::newRow("grade 4 page, memo") << "MEN-I/37b/2 arkusz klasa IV" << "TFArkuszStr6b"
                                             << DocumentIds::kGradeSheet6b << kAchievements
                                             << QStringList{"konkurs", "", "olimpiada"}
                                             << "konkurs\n\nolimpiada";
-        QTest::newRow("grade 5 page, grade") << "MEN-I/37b/2 arkusz klasa V" << "FArkuszStr7b"
+        QTest::newRow("grade 5 page, grade") << "MEN-I/37b/2 arkusz klasa V" << "TFArkuszStr7b"
                                              << DocumentIds::kGradeSheet7b
                                              << "ZMIENNA_JPolskiOcn1_DATA_COMBOBOX"
                                              << QStringList{"bdb"} << "bdb";
         QTest::newRow("grade 6 page, misspelt memo")
-            << "MEN-I/37b/2 arkusz klasa VI" << "FArkuszStr8b" << DocumentIds::kGradeSheet8b
+            << "MEN-I/37b/2 arkusz klasa VI" << "TFArkuszStr8b" << DocumentIds::kGradeSheet8b
             << "ZMEINNA_WynikSprawdzianu_DATA_MEMO" << QStringList{"32 pkt"} << "32 pkt";
     }
 
@@ -134,7 +137,7 @@ private slots:
 
         QString firstChoice;
         DocumentWindow* window = f.edit(QStringLiteral("MEN-I/37b/2 arkusz klasa IV"),
-                                        QStringLiteral("FArkuszStr6b"), [&](DocumentWindow& w) {
+                                        QStringLiteral("TFArkuszStr6b"), [&](DocumentWindow& w) {
             firstChoice = w.findChild<QComboBox*>(QStringLiteral("SwiadectwoComboBox"))->currentText();
             auto* memo = w.findChild<MemoEdit*>(kAchievements);
             QTest::keyClicks(memo, QStringLiteral("konkurs"));
@@ -166,9 +169,9 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("templateField");
         QTest::addColumn<QString>("field");
-        QTest::newRow("meeting note") << u8("wywiadówka") << "FWywiadowka" << "SzablonDanychButton"
+        QTest::newRow("meeting note") << u8("wywiadówka") << "TFWywiadowka" << "SzablonDanychButton"
                                       << "ZMIENNA_JObcy_DATA_EDIT" << "ZMIENNA_JObcyOpis_DATA_EDIT";
-        QTest::newRow("title page") << "MEN-I/37b/2 arkusz str. I" << "FArkuszStr1b"
+        QTest::newRow("title page") << "MEN-I/37b/2 arkusz str. I" << "TFArkuszStr1b"
                                     << "WczytajSzablonButton" << "ZMIENNA_NazwaSzkoly2_DATA_EDIT"
                                     << "ZMIENNA_NazwaSzkoly2_DATA_EDIT";
     }
@@ -213,7 +216,7 @@ private slots:
         QVERIFY(f.main->bFunReloadStudentList());
         clickNode(*f.main, documentNode(*f.main->treeView(), 0, QStringLiteral("MEN-I/37b/2 arkusz klasa IV")));
 
-        auto* window = f.main->findChild<DocumentWindow*>(QStringLiteral("FArkuszStr6"));
+        DocumentWindow* window = documentWindow(*f.main, QStringLiteral("TFArkuszStr6"));
         QVERIFY(window);
         window->show();
         window->findChild<QComboBox*>(QStringLiteral("SwiadectwoComboBox"))->setCurrentText(u8("piąta"));

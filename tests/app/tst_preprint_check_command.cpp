@@ -102,7 +102,7 @@ private slots:
         QVERIFY(seen.framed);
         QCOMPARE(main->forms().pupilTable(), QStringLiteral("PESEL08230512340"));
         // Closed, the window keeps no frame for its next opening.
-        auto* certificate = main->findChild<DocumentWindow*>(QStringLiteral("FKlasa4a"));
+        DocumentWindow* certificate = documentWindow(*main, QStringLiteral("TFKlasa4a"));
         QVERIFY(!certificate->findChild<QFrame*>(QLatin1String(FieldOutline::kFrameObjectName)));
 
         // A pupil-data finding opens the pupil dialog at the PESEL.

@@ -14,6 +14,7 @@
 
 #include "app/program_windows.h"
 #include "app_fixture.h"
+#include "forms/document_window.h"
 #include "forms/form_registry.h"
 #include "pupil_fixture.h"
 #include "render/page_picture.h"
@@ -445,7 +446,7 @@ private slots:
         installProgramFiles();
         writeSetting("create_school_data_template", 0);
         const std::unique_ptr<TFGlowna> main = createProgramWindows();
-        auto* form = main->findChild<QDialog*>("FKlasa4a");
+        DocumentWindow* form = documentWindow(*main, QStringLiteral("TFKlasa4a"));
         QVERIFY(form);
         storeAdamekAndBak();
         QVERIFY(main->bFunReloadStudentList());

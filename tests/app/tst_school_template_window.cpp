@@ -143,7 +143,7 @@ private slots:
             {FieldRecord::make("DANE SZKOLY", "ZMIENNA_SzkolaNr_DATA_EDIT", "12"),
              FieldRecord::make("DANE SZKOLY", "ZMIENNA_NazwaSzkolyPodstawowej1_DATA_EDIT", "")}));
         const std::unique_ptr<TFGlowna> main = createProgramWindows();
-        auto* window = main->findChild<DocumentWindow*>(QStringLiteral("FKlasa4a"));
+        DocumentWindow* window = documentWindow(*main, QStringLiteral("TFKlasa4a"));
         FormModel& certificate = window->form();
         certificate.setText(kSchoolName, QStringLiteral("typed"));
 

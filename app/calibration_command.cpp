@@ -17,7 +17,7 @@ namespace {
 // Both page images are covered with one rectangle in the image's pen and brush, which leaves
 // no trace of the calibration preview.
 void blankPreview(TFGlowna& window) {
-    window.state().previewWaiting = {false, false};
+    window.state().preview.dropWaiting();
     for (int page = 1; page <= 2; ++page) {
         QLabel* image = window.image(page);
         QPixmap picture = image->pixmap();

@@ -21,7 +21,7 @@ namespace {
 void showPreview(TFGlowna& window, const RenderResult& result) {
     MainWindowState& state = window.state();
     state.preview.takeBackgrounds(result.preview);
-    state.previewWaiting = {true, true};
+    state.preview.setWaitingPages(result.pages);
     if (result.preview.secondTabVisible >= 0)
         window.pageControl()->setTabVisible(1, result.preview.secondTabVisible == 1);
 }
@@ -37,12 +37,11 @@ void applyHighlightRequests(TFGlowna& window, const PreviewRequests& requests) {
 }  // namespace
 
 void vFunShowWaitingPreviewPage(TFGlowna& window) {
-    MainWindowState& state = window.state();
     const int page = window.pageControl()->currentIndex() + 1;
-    if (page < 1 || page > 2 || !state.previewWaiting[page - 1]) return;
-    state.previewWaiting[page - 1] = false;
+    QImage composed = window.state().preview.takeWaiting(page);
+    if (composed.isNull()) return;
     QLabel* image = window.image(page);
-    image->setPixmap(QPixmap::fromImage(state.preview.composed(page, state.pages[page - 1])));
+    image->setPixmap(QPixmap::fromImage(std::move(composed)));
     image->adjustSize();
 }
 

@@ -47,8 +47,6 @@ struct MainWindowState {
     CalibrationList calibration;
     int printPageCount = 0;
     PreviewPages preview;
-    // A page of the last preview rendering not yet put on its tab (it is when the tab shows).
-    std::array<bool, 2> previewWaiting{};
 };
 
 // The main window: tool bar, file path line, pupil tree and the preview of the two pages.

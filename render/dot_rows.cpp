@@ -22,19 +22,19 @@ constexpr int kMargin = 2;
 // Strips kept at most; a new scale or ink beyond them starts the cache afresh.
 constexpr int kMaxStrips = 256;
 
-void fillDot(QPainter& painter, const QRectF& box, bool round) {
-    if (round) {
-        painter.drawEllipse(box);
-    } else {
-        painter.drawRect(box);
-    }
-}
-
+// Every dot its own shape, filled in the row's ink (the painter's pen off).
 void fillRowDotByDot(QPainter& painter, const DotRow& row) {
+    painter.setBrush(row.ink);
     const QPointF half(row.size / 2, row.size / 2);
     QPointF centre = row.centre;
-    for (int i = 0; i < row.count; ++i, centre.rx() += row.step)
-        fillDot(painter, QRectF(centre - half, centre + half), row.round);
+    for (int i = 0; i < row.count; ++i, centre.rx() += row.step) {
+        const QRectF box(centre - half, centre + half);
+        if (row.round) {
+            painter.drawEllipse(box);
+        } else {
+            painter.drawRect(box);
+        }
+    }
 }
 
 struct StripKey {
@@ -78,14 +78,14 @@ Strip makeStrip(const StripKey& key) {
                      int(std::ceil(first.y() + dotHeight / 2)) + kMargin);
     strip.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     strip.image.fill(Qt::transparent);
+    // The row in page units under the device's scale, so its dots are smoothed as the device
+    // would smooth them.
     QPainter painter(&strip.image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(key.ink));
-    const QPointF half(dotWidth / 2, dotHeight / 2);
-    QPointF centre = first;
-    for (int i = 0; i < dots; ++i, centre.rx() += step)
-        fillDot(painter, QRectF(centre - half, centre + half), key.round);
+    painter.translate(first);
+    painter.scale(key.scaleX, key.scaleY);
+    fillRowDotByDot(painter, {QPointF(0, 0), key.step, dots, key.size, key.round, QColor::fromRgba(key.ink)});
     return strip;
 }
 
@@ -158,7 +158,6 @@ void drawDotRows(QPainter& painter, const QList<DotRow>& rows) {
         if (stamps && (row.step - row.size) * toDevice.m11() >= 2) {
             stampRow(painter, row, toDevice);
         } else {
-            painter.setBrush(row.ink);
             fillRowDotByDot(painter, row);
         }
     }

@@ -3,8 +3,9 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <utility>
+
 #include "page_drawing.h"
-#include "page_picture.h"
 
 namespace {
 
@@ -29,6 +30,16 @@ void PreviewPages::takeBackgrounds(const PreviewRequests& requests) {
         setScreenResolution(loaded);
         shown = {path, stamp, loaded};
     }
+}
+
+void PreviewPages::setWaitingPages(const std::array<PagePicture, 2>& pages) {
+    m_waiting = {pages[0], pages[1]};
+}
+
+QImage PreviewPages::takeWaiting(int page) {
+    if (page < 1 || page > 2 || !m_waiting[page - 1]) return {};
+    const PagePicture picture = *std::exchange(m_waiting[page - 1], std::nullopt);
+    return composed(page, picture);
 }
 
 QImage PreviewPages::composed(int page, const PagePicture& picture) const {

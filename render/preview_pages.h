@@ -5,9 +5,12 @@
 #include <QSize>
 #include <QString>
 
-#include "file_stamp.h"
+#include <array>
+#include <optional>
 
-struct PagePicture;
+#include "file_stamp.h"
+#include "page_picture.h"
+
 struct PreviewRequests;
 
 // The main window's preview of the two pages: a picture of the blank official form under each
@@ -26,6 +29,14 @@ public:
     // Page 1 or 2 as the preview shows it.
     QImage composed(int page, const PagePicture& picture) const;
 
+    // The pages of a preview rendering, each waiting to be composed until its tab shows: a
+    // click pays for the page in view only.
+    void setWaitingPages(const std::array<PagePicture, 2>& pages);
+    // Page 1 or 2 composed if it is waiting, and no longer waiting; a null image otherwise.
+    QImage takeWaiting(int page);
+    // Nothing waits any more: the pages shown stay as they are.
+    void dropWaiting() { m_waiting = {}; }
+
 private:
     struct Background {
         QString path;
@@ -33,4 +44,5 @@ private:
         QImage image;  // ready to paint on: 32 bits a pixel, with a resolution
     };
     Background m_background[2];
+    std::array<std::optional<PagePicture>, 2> m_waiting;
 };
